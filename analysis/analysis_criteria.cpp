@@ -1,0 +1,3 @@
+#include "analysis/analysis_criteria.h"
+
+AnalysisCriteria g_analysisCriteria;

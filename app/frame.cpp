@@ -1,0 +1,93 @@
+#include "app/icons.h"
+#include "app/velora_frm.h"
+
+#include <wx/dcclient.h>
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(VeloraFrm, wxFrame)
+    EVT_RIGHT_UP(VeloraFrm::OnIgnoredMouse)
+    EVT_ERASE_BACKGROUND(VeloraFrm::OnEraseBackground)
+    EVT_SIZE(VeloraFrm::OnSize)
+    EVT_LEFT_DCLICK(VeloraFrm::OnIgnoredMouse)
+    EVT_PAINT(VeloraFrm::OnPaint)
+wxEND_EVENT_TABLE()
+    // clang-format on
+
+    VeloraFrm::VeloraFrm(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                         const wxSize& size, long style)
+    : wxFrame(parent, id, title, pos, size, style, "frame")
+{
+    for (int slot = 0; slot < kViewSlots; ++slot) {
+        m_endTimer[slot].SetOwner(this, 1);
+        m_progressTimer[slot].SetOwner(this, 2);
+        m_session[slot] = std::make_unique<CSessionData>();
+        m_rxCapacity[slot] = 10240;
+        m_rxBuffer[slot] = std::make_unique<uint8_t[]>(static_cast<size_t>(m_rxCapacity[slot]));
+        m_viewLock[slot] = std::make_unique<wxCriticalSection>();
+        m_spanSeconds[slot] = 3600;
+    }
+    // The view and the strips cover the client area; nothing is ever erased.
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    SetBackgroundColour(wxColour(160, 160, 160));
+    BuildControls();
+    SetIcon(LoadIconResource("I0"));
+}
+
+VeloraFrm::~VeloraFrm()
+{
+    for (int slot = 0; slot < kViewSlots; ++slot) {
+        m_endTimer[slot].Stop();
+        m_progressTimer[slot].Stop();
+        m_viewLock[slot].reset();
+        m_session[slot].reset();
+        m_rxBuffer[slot].reset();
+    }
+}
+
+void VeloraFrm::LayoutViews(int x, int y, int w, int h)
+{
+    int stripHeight = kStripHeight + (h % 2 != 0 ? 1 : 0);
+    int evenWidth = w - w % 2;
+    if (m_leftStrip)
+        m_leftStrip->SetSize(x, y + h - stripHeight, kLeftStripWidth, stripHeight);
+    if (m_rightStrip)
+        m_rightStrip->SetSize(x + kLeftStripWidth, y + h - stripHeight, evenWidth - kLeftStripWidth,
+                              stripHeight);
+    m_viewArea = wxRect(x, y, evenWidth, h - stripHeight);
+}
+
+void VeloraFrm::OnSize(wxSizeEvent& WXUNUSED(event))
+{
+    wxSize client = GetClientSize();
+    LayoutViews(0, 0, client.x, client.y);
+    Refresh(false);
+}
+
+void VeloraFrm::OnPaint(wxPaintEvent& WXUNUSED(event))
+{
+    wxPaintDC dc(this);
+    // No session view yet: the view area stays a plain field.
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(GetBackgroundColour()));
+    dc.DrawRectangle(m_viewArea);
+    dc.SetBrush(wxNullBrush);
+    dc.SetPen(wxNullPen);
+}
+
+void VeloraFrm::OnEraseBackground(wxEraseEvent& WXUNUSED(event)) {}
+
+void VeloraFrm::OnIgnoredMouse(wxMouseEvent& WXUNUSED(event)) {}
+
+void VeloraFrm::SetViewState(int slot, int state)
+{
+    if (slot != 0 || m_viewState[slot] == state)
+        return;
+    m_viewState[slot] = state;
+    m_spanSeconds[slot] = 60;
+    RefreshToolbar();
+}
+
+void VeloraFrm::PaintView(bool WXUNUSED(redraw), bool WXUNUSED(rebuild))
+{
+    Refresh(false);
+}

@@ -1,0 +1,3 @@
+#include "app/velora_app.h"
+
+wxIMPLEMENT_APP(VeloraFrmApp);

@@ -1,0 +1,88 @@
+#include "app/velora_app.h"
+#include "app/velora_frm.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+#include "data/user_message.h"
+
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/msgdlg.h>
+
+wxPrintData* g_printData = nullptr;
+VeloraFrm* g_mainFrame = nullptr;
+
+wxString ExecutableFolder()
+{
+    char path[4096] = {};
+    ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0)
+        return wxString();
+    wxString full = wxString::FromUTF8(path, static_cast<size_t>(length));
+    int slash = full.Find('/', true);
+    return slash == wxNOT_FOUND ? wxString() : full.Left(static_cast<size_t>(slash));
+}
+
+void InstallMessageBoxSink()
+{
+    SetUserMessageSink([](const wxString& text, const wxString& title, long style) {
+        wxMessageBox(text, title, style == 0 ? wxOK | wxCENTRE : style, nullptr);
+    });
+}
+
+bool VeloraFrmApp::OnInit()
+{
+    // A file named on the command line is taken relative to where the user started
+    // the program, before the working directory moves to the program's folder.
+    if (argc > 1) {
+        wxFileName file(argv[1]);
+        file.MakeAbsolute();
+        m_startFile = file.GetFullPath();
+    }
+
+    // Relative paths of the program, above all the data directory, resolve against
+    // the executable's folder.
+    wxString folder = ExecutableFolder();
+    if (!folder.empty())
+        wxSetWorkingDirectory(folder);
+
+    wxImage::AddHandler(new wxPNGHandler);
+    InstallMessageBoxSink();
+
+    g_printData = new wxPrintData;
+    g_printData->SetPaperId(wxPAPER_A4);
+
+    VeloraFrm* frame =
+        new VeloraFrm(nullptr, 1, "Velora", wxDefaultPosition, wxDefaultSize, kVeloraFrameStyle);
+    g_mainFrame = frame;
+    SetTopWindow(frame);
+    frame->SetMinSize(wxSize(800, 600));
+    frame->SetSize(800, 600);
+    frame->Centre(wxBOTH);
+    frame->Show(true);
+    return true;
+}
+
+int VeloraFrmApp::OnExit()
+{
+    delete g_printData;
+    g_printData = nullptr;
+    return wxApp::OnExit();
+}
+
+void VeloraFrmApp::OnAssertFailure(const wxChar* file, int line, const wxChar* func,
+                                   const wxChar* cond, const wxChar* msg)
+{
+    // Headless runs (CI) have nobody to answer wx's assert dialog: report and stop.
+    if (std::getenv("CI") != nullptr) {
+        std::fprintf(stderr, "wx assert: %s:%d %s: %s %s\n",
+                     static_cast<const char*>(wxString(file).utf8_str()), line,
+                     static_cast<const char*>(wxString(func).utf8_str()),
+                     static_cast<const char*>(wxString(cond).utf8_str()),
+                     static_cast<const char*>(wxString(msg).utf8_str()));
+        std::abort();
+    }
+    wxApp::OnAssertFailure(file, line, func, cond, msg);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <wx/app.h>
+#include <wx/cmndata.h>
+
+class VeloraFrm;
+
+// Process-wide print data, A4 by default; alive from start-up to exit.
+extern wxPrintData* g_printData;
+
+class VeloraFrmApp : public wxApp
+{
+public:
+    bool OnInit() override;
+    int OnExit() override;
+    void OnAssertFailure(const wxChar* file, int line, const wxChar* func, const wxChar* cond,
+                         const wxChar* msg) override;
+
+private:
+    wxString m_startFile;
+};
+
+// The folder of the running executable, from /proc/self/exe; empty when unknown.
+wxString ExecutableFolder();
+
+// Routes the core units' messages to message boxes without a parent window.
+void InstallMessageBoxSink();

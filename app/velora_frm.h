@@ -1,0 +1,149 @@
+#pragma once
+
+#include "data/session_data.h"
+#include "data/session_header.h"
+
+#include <array>
+#include <memory>
+
+#include <wx/bmpbuttn.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/stattext.h>
+#include <wx/thread.h>
+#include <wx/timer.h>
+
+class wxFile;
+
+constexpr int kViewSlots = 1;
+constexpr int kStripHeight = 40;
+constexpr int kLeftStripWidth = 200;
+
+enum ViewState
+{
+    ViewNotActive = 0,
+    ViewCom = 1,
+    ViewFile = 2,
+};
+
+// Control ids of the toolbar.
+enum
+{
+    ID_RIGHT_STRIP = 1006,
+    ID_LEFT_STRIP = 1008,
+    ID_SELECT_VIEW1 = 1015, // 1015..1018: view selection, never shown with one slot
+    ID_NEW_SESSION = 1019,
+    ID_SPAN_1MIN = 1020,
+    ID_SPAN_10MIN = 1021,
+    ID_SPAN_MANUAL = 1022,
+    ID_SPAN_1HOUR = 1023,
+    ID_MOVE_LEFT_PAGE = 1024,
+    ID_MOVE_LEFT_GRID = 1025,
+    ID_MOVE_RIGHT_GRID = 1026,
+    ID_MOVE_RIGHT_PAGE = 1027,
+    ID_PRINT = 1028,
+    ID_STATUS_TEXT = 1029,
+    ID_MORE_INFO = 1030,
+    ID_OPTIONS = 1031,
+};
+
+// The default frame style without wxCLIP_CHILDREN: the view is painted by the frame
+// itself under the toolbar strips' siblings.
+constexpr long kVeloraFrameStyle =
+    wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxCLOSE_BOX | wxRESIZE_BORDER;
+
+// The main window: one view slot above a toolbar of two strips along the bottom.
+// Every per-view member is an array indexed by the slot; there is one slot, 0, and
+// every per-view operation ignores any other index.
+//
+// Its concerns live in separate sources: frame.cpp (construction, layout, paint),
+// frame_toolbar.cpp, and one file per later concern (navigation, sessions, analysis,
+// reception, printing).
+class VeloraFrm : public wxFrame
+{
+public:
+    VeloraFrm(wxWindow* parent, wxWindowID id = 1, const wxString& title = "Velora",
+              const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+              long style = kVeloraFrameStyle);
+    ~VeloraFrm() override;
+
+    void BuildControls();
+    void LayoutViews(int x, int y, int w, int h);
+    void SetViewState(int slot, int state);
+    void RefreshToolbar();
+
+    // Paints the selected slot's view through a wxClientDC.
+    void PaintView(bool redraw, bool rebuild);
+
+    // Time scale and navigation.
+    void SetViewSpan(int span);
+    void MoveView(int direction);
+
+    // Session files.
+    void SaveSession(int slot);
+    bool OpenSessionFile(int slot, wxFile& file);
+    void CloseView(int slot);
+
+    // Analysis.
+    void EditArtifactRange(int first, int length, bool add);
+
+    // Toolbar controls, owned by their strips.
+    wxPanel* m_leftStrip = nullptr;
+    wxPanel* m_rightStrip = nullptr;
+    wxBitmapButton* WxBitmapBtnOption = nullptr;
+    wxBitmapButton* WxBitmapButton1 = nullptr;
+    wxBitmapButton* WxBitmapButton2 = nullptr;
+    wxBitmapButton* WxBitmapButton3 = nullptr;
+    wxBitmapButton* WxBitmapButton4 = nullptr;
+    wxBitmapButton* WxBitmapButton5 = nullptr;
+    wxStaticText* WxStaticText1 = nullptr;
+    wxBitmapButton* WxBitmapButton15 = nullptr;
+    wxBitmapButton* WxBitmapButton6 = nullptr;
+    wxBitmapButton* WxBitmapButton7 = nullptr;
+    wxBitmapButton* WxBitmapButton9 = nullptr;
+    wxBitmapButton* WxBitmapButton8 = nullptr;
+    wxBitmapButton* WxBitmapButton10 = nullptr;
+    wxBitmapButton* WxBitmapButton11 = nullptr;
+    wxBitmapButton* WxBitmapButton12 = nullptr;
+    wxBitmapButton* WxBitmapButton13 = nullptr;
+    wxBitmapButton* WxBitmapButton14 = nullptr;
+
+    wxCriticalSection m_frameLock;
+    std::array<std::unique_ptr<wxCriticalSection>, kViewSlots> m_viewLock;
+    std::array<std::unique_ptr<CSessionData>, kViewSlots> m_session;
+    std::array<std::unique_ptr<uint8_t[]>, kViewSlots> m_rxBuffer;
+    std::array<int32_t, kViewSlots> m_rxCapacity{};
+    std::array<int32_t, kViewSlots> m_rxLength{};
+    std::array<SessionHeader, kViewSlots> m_patient;
+    std::array<wxString, kViewSlots> m_fileName;
+    std::array<wxString, kViewSlots> m_viewLabel;
+    std::array<int32_t, kViewSlots> m_comPort{};
+    int32_t m_selectedView = 0;
+    std::array<wxTimer, kViewSlots> m_endTimer;
+    std::array<wxTimer, kViewSlots> m_progressTimer;
+    std::array<int32_t, kViewSlots> m_progressTicks{};
+    std::array<int32_t, kViewSlots> m_viewState{};
+    std::array<int32_t, kViewSlots> m_spanSeconds{};
+    wxPoint m_rightPress{-1, -1};
+    int32_t m_dragStartIndex = -1;
+    int32_t m_dragIndex = -1;
+    wxPoint m_dragAnchor{0, 0};
+    int32_t m_printPages = 0;
+    std::array<int32_t, 4> m_graphRanges{{100, 70, 120, 50}};
+    // The area above the toolbar, as the last layout gave it.
+    wxRect m_viewArea;
+
+private:
+    void OnSize(wxSizeEvent& event);
+    void OnPaint(wxPaintEvent& event);
+    void OnEraseBackground(wxEraseEvent& event);
+    void OnIgnoredMouse(wxMouseEvent& event);
+
+    wxBitmapButton* AddButton(wxWindow* strip, wxBitmapButton*& button, int id, const wxPoint& pos,
+                              const wxString& name, const wxString& tooltip, const char* icon,
+                              const char* hoverIcon, const char* disabledIcon);
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+extern VeloraFrm* g_mainFrame;

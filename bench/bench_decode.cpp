@@ -1,0 +1,46 @@
+#include "data/session_data.h"
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <vector>
+
+namespace {
+
+// A 24-hour download as it comes off the wire: a header, 87,382 data frames with a
+// stray garbage byte now and then, and the end header.
+std::vector<uint8_t> DayStream()
+{
+    std::vector<uint8_t> stream = {0xF2, 0x96, 0x00};
+    std::mt19937 random(7);
+    for (uint32_t i = 0; i < kSampleCapacity; ++i) {
+        uint8_t pulse = static_cast<uint8_t>(50 + random() % 100);
+        uint8_t spo2 = static_cast<uint8_t>(85 + random() % 15);
+        stream.push_back(static_cast<uint8_t>(0xF0 | (pulse >> 7)));
+        stream.push_back(static_cast<uint8_t>(0x80 | (pulse & 0x7F)));
+        stream.push_back(spo2);
+        if (random() % 1000 == 0)
+            stream.push_back(0x55);
+    }
+    stream.insert(stream.end(), {0xF2, 0x80, 0x00});
+    return stream;
+}
+
+void BM_DecodeStream(benchmark::State& state)
+{
+    const std::vector<uint8_t> stream = DayStream();
+    CSessionData record;
+    for (auto _ : state) {
+        record.Reset();
+        size_t i = 0;
+        while (i + 3 <= stream.size()) {
+            DecodeResult r = record.DecodeFrame(stream[i], stream[i + 1], stream[i + 2]);
+            i += r == FrameIgnored ? 1 : 3;
+        }
+        benchmark::DoNotOptimize(record.m_count);
+    }
+    state.SetItemsProcessed(state.iterations() * kSampleCapacity);
+}
+BENCHMARK(BM_DecodeStream)->Unit(benchmark::kMillisecond);
+
+} // namespace

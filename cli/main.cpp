@@ -1,0 +1,26 @@
+#include <CLI/CLI.hpp>
+
+#include <wx/init.h>
+
+// velora-cli: the headless face of Velora. Each command registers itself on the
+// application; a usage error exits with 2.
+int main(int argc, char** argv)
+{
+    wxInitializer initializer;
+    if (!initializer.IsOk()) {
+        std::fprintf(stderr, "velora-cli: cannot initialise\n");
+        return 1;
+    }
+
+    CLI::App app{"velora-cli: the headless face of Velora, the pulse-oximetry review program"};
+    app.require_subcommand(1);
+    int status = 0;
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        int code = app.exit(error);
+        return code == 0 ? 0 : 2;
+    }
+    return status;
+}

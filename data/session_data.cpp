@@ -1,0 +1,112 @@
+#include "data/session_data.h"
+#include "data/wall_clock.h"
+
+#include <ctime>
+#include <vector>
+
+#include <wx/file.h>
+
+CSessionData::CSessionData()
+    : m_createdTime(WallClockNow()), m_samples(new Sample[kSampleCapacity]())
+{
+}
+
+CSessionData::~CSessionData() = default;
+
+DecodeResult CSessionData::DecodeFrame(uint8_t b0, uint8_t b1, uint8_t b2)
+{
+    if ((b0 != 0xF0 && b0 != 0xF1 && b0 != 0xF2) || (b1 & 0x80) == 0)
+        return FrameIgnored;
+    if (b2 & 0x80)
+        return FrameIgnored;
+
+    if (b0 == 0xF2) {
+        // A header after data closes the recording; it is not stored, so the next
+        // recording must bring a header of its own.
+        if (m_count != 0)
+            return RecordingEnded;
+        m_headerSeen = true;
+        m_headerTime = WallClockNow();
+        m_startHour = b1 & 0x7F;
+        m_startMinute = b2;
+        return HeaderStored;
+    }
+
+    if (!m_headerSeen)
+        return FrameIgnored;
+
+    Sample s;
+    s.pulse = static_cast<uint8_t>(((b0 & 1) << 7) | (b1 & 0x7F));
+    s.spo2 = b2 & 0x7F;
+    if (m_count < m_capacity) {
+        m_samples[m_count] = s;
+    } else {
+        m_samples[m_start] = s;
+        m_start = (m_start + 1) % m_capacity;
+    }
+    ++m_count;
+    m_lastPulse = s.pulse;
+    m_lastSpO2 = s.spo2;
+    return SampleStored;
+}
+
+const Sample* CSessionData::SampleAt(uint32_t index) const
+{
+    if (index >= m_capacity || index >= m_count)
+        return nullptr;
+    return &m_samples[(m_start + index) % m_capacity];
+}
+
+const Sample* CSessionData::NewestSample() const
+{
+    uint32_t stored = StoredCount();
+    return stored == 0 ? nullptr : SampleAt(stored - 1);
+}
+
+bool CSessionData::WriteSamples(wxFile& file, wxFileOffset offset) const
+{
+    if (!file.IsOpened() || m_count == 0)
+        return false;
+    if (file.Seek(offset) == wxInvalidOffset)
+        return false;
+
+    auto write = [&file](const Sample* from, uint32_t n) {
+        size_t bytes = static_cast<size_t>(n) * sizeof(Sample);
+        return bytes == 0 || file.Write(from, bytes) == bytes;
+    };
+    if (m_count > m_capacity)
+        return write(&m_samples[m_start], m_capacity - m_start) && write(&m_samples[0], m_start);
+    return write(&m_samples[0], m_count);
+}
+
+wxString CSessionData::StartTimeText() const
+{
+    int64_t base = m_headerSeen ? m_headerTime : m_createdTime;
+    std::time_t t = static_cast<std::time_t>(base - static_cast<int64_t>(StoredCount()));
+    std::tm local{};
+    localtime_r(&t, &local);
+    int hour = local.tm_hour;
+    int minute = local.tm_min;
+    int second = local.tm_sec;
+    if (m_headerSeen) {
+        hour = m_startHour;
+        minute = m_startMinute;
+        second = 0;
+    }
+    return wxString::Format("%02d/%02d/%02d %02d:%02d:%02d", local.tm_mon + 1, local.tm_mday,
+                            local.tm_year % 100, hour, minute, second);
+}
+
+void CSessionData::Reset()
+{
+    m_count = 0;
+    m_start = 0;
+    m_headerSeen = false;
+    m_spo2Series.clear();
+    m_pulseSeries.clear();
+    m_spo2Histogram.Clear();
+    m_pulseHistogram.Clear();
+    m_desatEvents.clear();
+    m_pulseEvents.clear();
+    m_artifactRanges.clear();
+}

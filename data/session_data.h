@@ -1,0 +1,113 @@
+#pragma once
+
+#include "analysis/event_record.h"
+#include "analysis/value_histogram.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <wx/filefn.h>
+#include <wx/string.h>
+
+class wxFile;
+
+// One reading of the oximeter, one second apart from the next. The byte order is
+// also the order in a session file: pulse first.
+struct Sample
+{
+    uint8_t pulse; // beats per minute, 0..255
+    uint8_t spo2;  // percent, 0..127
+};
+static_assert(sizeof(Sample) == 2, "a sample is two bytes on disk");
+
+// A day of recording and a little more: the ring holds this many samples before it
+// overwrites the oldest.
+constexpr uint32_t kSampleCapacity = 87382;
+
+enum DecodeResult
+{
+    FrameIgnored = 0,
+    SampleStored = 1,
+    RecordingEnded = 2,
+    HeaderStored = 3,
+};
+
+// The session of the view slot: its samples in a ring, the decoder of the device's
+// 3-byte frames, the start time the device reported, and the analysis results.
+//
+// The members are public on purpose: the view, the analysis, the files and the
+// reports all read them, and the record keeps no invariant that a setter would guard
+// beyond the ring's, which only DecodeFrame, LoadSamples and Reset change.
+class CSessionData
+{
+public:
+    CSessionData();
+    ~CSessionData();
+    CSessionData(const CSessionData&) = delete;
+    CSessionData& operator=(const CSessionData&) = delete;
+
+    DecodeResult DecodeFrame(uint8_t b0, uint8_t b1, uint8_t b2);
+
+    // Logical index: 0 is the oldest stored sample. Null outside the stored range.
+    const Sample* SampleAt(uint32_t index) const;
+    const Sample* NewestSample() const;
+    uint32_t StoredCount() const { return m_count < m_capacity ? m_count : m_capacity; }
+
+    // Writes the stored samples, oldest first, at `offset`. False when the file is
+    // not open or the record is empty.
+    bool WriteSamples(wxFile& file, wxFileOffset offset) const;
+
+    // Replaces the samples with `count` samples read from a session file at `offset`;
+    // the layout (2-byte or 5-byte records) follows from the file's length alone.
+    // Tells the user and returns false when the length fits neither layout.
+    bool LoadSamples(wxFile& file, wxFileOffset offset, uint32_t count);
+
+    // "MM/DD/YY HH:MM:SS", local time.
+    wxString StartTimeText() const;
+
+    void Reset();
+
+    // Analysis: event detection over the samples with the artifact ranges blanked.
+    void RunAnalysis();
+    void ClearAnalysis();
+    int GetDesatEventSpans(std::map<int, int>& out) const;
+    int GetPulseEventSpans(std::map<int, int>& out) const;
+
+    // Statistics over the analysis results.
+    int CountSpO2Below(int level) const;
+    int CountDesatEventsBelow(int level) const;
+    int MinDesatLow() const;
+    double AvgDesatLowBelow(int level) const;
+    int TotalDesatEventDuration() const;
+    int TotalPulseEventDuration() const;
+    int DesatTimeBelow(int level) const;
+    double MeanSpO2() const;
+    double MeanPulse() const;
+    int LowestPulse() const;
+
+    uint8_t m_lastPulse = 0;
+    uint8_t m_lastSpO2 = 0;
+    // Seconds since 1970 when the record was constructed; never changed afterwards.
+    int64_t m_createdTime = 0;
+    // Seconds since 1970 when the last header frame was stored. A recording is dated
+    // back from here, so that a program left open overnight dates a morning download
+    // correctly.
+    int64_t m_headerTime = 0;
+    std::unique_ptr<Sample[]> m_samples;
+    uint32_t m_capacity = kSampleCapacity;
+    uint32_t m_count = 0; // may exceed m_capacity: the ring has wrapped
+    uint32_t m_start = 0; // physical index of the oldest sample
+    std::vector<int32_t> m_spo2Series;
+    std::vector<int32_t> m_pulseSeries;
+    ValueHistogram m_spo2Histogram;
+    ValueHistogram m_pulseHistogram;
+    std::map<int32_t, EventRecord> m_desatEvents;
+    std::map<int32_t, EventRecord> m_pulseEvents;
+    bool m_headerSeen = false;
+    int32_t m_startHour = 0;
+    int32_t m_startMinute = 0;
+    int32_t m_desatLevel = 88;
+    std::map<int32_t, int32_t> m_artifactRanges; // first sample index -> length
+};

@@ -1,0 +1,27 @@
+#include "data/user_message.h"
+
+#include <cstdio>
+
+namespace {
+
+UserMessageSink& Sink()
+{
+    static UserMessageSink sink;
+    return sink;
+}
+
+} // namespace
+
+void ShowUserMessage(const wxString& text, const wxString& title, long style)
+{
+    if (Sink()) {
+        Sink()(text, title, style);
+        return;
+    }
+    std::fprintf(stderr, "%s\n", static_cast<const char*>(text.utf8_str()));
+}
+
+void SetUserMessageSink(UserMessageSink sink)
+{
+    Sink() = std::move(sink);
+}

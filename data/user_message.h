@@ -1,0 +1,14 @@
+#pragma once
+
+#include <functional>
+
+#include <wx/string.h>
+
+// How a core unit tells the user something (a refused file, a failed save). The
+// program shows a message box; velora-cli prints to standard error; tests record.
+// `style` carries the message box flags (wxOK, wxICON_ERROR, ...) as plain bits.
+using UserMessageSink =
+    std::function<void(const wxString& text, const wxString& title, long style)>;
+
+void ShowUserMessage(const wxString& text, const wxString& title, long style = 0);
+void SetUserMessageSink(UserMessageSink sink);
