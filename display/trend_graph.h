@@ -1,0 +1,92 @@
+#pragma once
+
+#include "display/time_labels.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <wx/bitmap.h>
+#include <wx/brush.h>
+#include <wx/colour.h>
+#include <wx/dcmemory.h>
+#include <wx/gdicmn.h>
+
+// The SpO2 and pulse-rate trends of one time window: two polylines over a common
+// time axis, SpO2 axis on the left and pulse axis on the right. The graph renders
+// into bitmaps of its own and keeps a cached rendering without cursor and reference
+// lines, so that moving those costs one copy.
+//
+// Positions along the time axis are sample indices (one per second); the clock time
+// of index i is (i + m_timeOffset) mod 86400 seconds after midnight.
+class CTrendGraph
+{
+public:
+    CTrendGraph(int width, int height, const wxBrush& backgroundBrush,
+                const wxColour& outlineColour, int windowFirst, int windowEnd, int windowStep,
+                const wxColour& timeAxisColour, const wxString& spo2Title, int spo2Max, int spo2Min,
+                int spo2Step, const wxColour& spo2Colour, const wxString& pulseTitle, int pulseMax,
+                int pulseMin, int pulseStep, const wxColour& pulseColour);
+    ~CTrendGraph();
+    CTrendGraph(const CTrendGraph&) = delete;
+    CTrendGraph& operator=(const CTrendGraph&) = delete;
+
+    // New size: re-creates the bitmaps and renders completely.
+    void SetSize(int width, int height);
+    // New window [first, end) with time ticks every `step` samples; empties both
+    // traces and switches the cursor off. No rendering. A window of length 0 is
+    // refused: the graph keeps its previous window and the call returns false.
+    bool SetTimeRange(TimeLabelFormatter formatter, int first, int end, int step);
+    // Appends one pair {SpO2, pulse}; values of 34 or less are invalid. With a device
+    // context, renders completely and copies the canvas to it at `origin`. A null
+    // pair does nothing.
+    void AddSample(wxDC* dc, const wxPoint& origin, const int* pair);
+    void Redraw(bool withBackground, bool rebuild);
+    // When redraw: Redraw(true, rebuild). Then the canvas is copied to dc at origin.
+    void RenderInto(wxDC& dc, const wxPoint& origin, bool redraw, bool rebuild);
+    // Point in graph coordinates. 1..9999: new SpO2 reference level; 10000 + level:
+    // new pulse reference level; 20001: over the plot (cursor moved or switched off).
+    int HandleMouse(const wxPoint& p);
+    int SampleAtX(const wxPoint& p) const;
+    // -1 left of the plot, 1 right of it, 0 otherwise.
+    int HitZone(const wxPoint& p) const;
+    // Restarts on an empty recording: the window keeps its length but starts at 0.
+    void Clear();
+
+    // The picture last rendered.
+    const wxBitmap& Canvas() const { return m_canvas; }
+
+    // Set directly by the device view.
+    std::map<int, int> m_artifactMarks; // first point index -> length, window-relative
+    int m_timeOffset = 0;               // seconds after midnight of sample 0
+
+    // Read by the device view, the frame and the tests.
+    TimeLabelFormatter m_labelFormatter = nullptr;
+    int m_width = 0;
+    int m_height = 0;
+    int m_left = 0;
+    int m_top = 0;
+    int m_bottom = 0;
+    int m_right = 0;
+    int m_windowFirst = 0;
+    int m_windowEnd = 0;
+    int m_windowStep = 0;
+    bool m_cursorOn = false;
+    int m_cursorIndex = -1;
+    int m_cursorValue[2] = {0, 0};
+    int m_refLevel[2] = {0, 0};
+    int m_min[2] = {0, 0};
+    int m_max[2] = {0, 0};
+    int m_step[2] = {0, 0};
+    int m_count[2] = {0, 0};
+    int m_first[2] = {0, 0};
+    int m_span[2] = {0, 0};
+    wxColour m_traceColour[2];
+    wxColour m_axisColour[2];
+    wxString m_axisTitle[2];
+
+private:
+    wxBitmap m_canvas;
+    // The implementation adds its own members below (bitmaps, device contexts,
+    // value stores, points, drawing steps).
+};
