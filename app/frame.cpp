@@ -91,3 +91,5 @@ void VeloraFrm::PaintView(bool WXUNUSED(redraw), bool WXUNUSED(rebuild))
 {
     Refresh(false);
 }
+
+void VeloraFrm::RefreshArtifactOverlay() { PaintView(true, true); }

@@ -86,6 +86,8 @@ public:
 
     // Analysis.
     void EditArtifactRange(int first, int length, bool add);
+    // Hands the session's artifact ranges to the view and repaints it.
+    void RefreshArtifactOverlay();
 
     // Toolbar controls, owned by their strips.
     wxPanel* m_leftStrip = nullptr;

@@ -1,3 +1,5 @@
+#include "cli/commands.h"
+
 #include <CLI/CLI.hpp>
 
 #include <wx/init.h>
@@ -15,6 +17,7 @@ int main(int argc, char** argv)
     CLI::App app{"velora-cli: the headless face of Velora, the pulse-oximetry review program"};
     app.require_subcommand(1);
     int status = 0;
+    // Commands register here: AddStatsCommand(app, status); AddImportCommand(app, status);
 
     try {
         app.parse(argc, argv);
