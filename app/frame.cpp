@@ -1,15 +1,28 @@
 #include "app/icons.h"
 #include "app/velora_frm.h"
+#include "display/device_display.h"
 
 #include <wx/dcclient.h>
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(VeloraFrm, wxFrame)
+    EVT_RIGHT_DOWN(VeloraFrm::OnRightDown)
     EVT_RIGHT_UP(VeloraFrm::OnIgnoredMouse)
     EVT_ERASE_BACKGROUND(VeloraFrm::OnEraseBackground)
     EVT_SIZE(VeloraFrm::OnSize)
+    EVT_MOTION(VeloraFrm::OnMotion)
+    EVT_LEFT_DOWN(VeloraFrm::OnLeftDown)
+    EVT_LEFT_UP(VeloraFrm::OnLeftUp)
     EVT_LEFT_DCLICK(VeloraFrm::OnIgnoredMouse)
     EVT_PAINT(VeloraFrm::OnPaint)
+    EVT_BUTTON(ID_SPAN_1MIN, VeloraFrm::OnSpanButton)
+    EVT_BUTTON(ID_SPAN_10MIN, VeloraFrm::OnSpanButton)
+    EVT_BUTTON(ID_SPAN_MANUAL, VeloraFrm::OnSetLength)
+    EVT_BUTTON(ID_SPAN_1HOUR, VeloraFrm::OnSpanButton)
+    EVT_BUTTON(ID_MOVE_LEFT_PAGE, VeloraFrm::OnMoveButton)
+    EVT_BUTTON(ID_MOVE_LEFT_GRID, VeloraFrm::OnMoveButton)
+    EVT_BUTTON(ID_MOVE_RIGHT_GRID, VeloraFrm::OnMoveButton)
+    EVT_BUTTON(ID_MOVE_RIGHT_PAGE, VeloraFrm::OnMoveButton)
 wxEND_EVENT_TABLE()
     // clang-format on
 
@@ -18,6 +31,9 @@ wxEND_EVENT_TABLE()
     : wxFrame(parent, id, title, pos, size, style, "frame")
 {
     for (int slot = 0; slot < kViewSlots; ++slot) {
+        // A placeholder rectangle until the first layout.
+        m_display[slot] = std::make_unique<CDeviceDisplay>(
+            wxRect(0, 0, 100, 100), wxColour(0, 200, 0), wxColour(0, 0, 255));
         m_endTimer[slot].SetOwner(this, 1);
         m_progressTimer[slot].SetOwner(this, 2);
         m_session[slot] = std::make_unique<CSessionData>();
@@ -41,6 +57,7 @@ VeloraFrm::~VeloraFrm()
         m_viewLock[slot].reset();
         m_session[slot].reset();
         m_rxBuffer[slot].reset();
+        m_display[slot].reset();
     }
 }
 
@@ -53,7 +70,12 @@ void VeloraFrm::LayoutViews(int x, int y, int w, int h)
     if (m_rightStrip)
         m_rightStrip->SetSize(x + kLeftStripWidth, y + h - stripHeight, evenWidth - kLeftStripWidth,
                               stripHeight);
-    m_viewArea = wxRect(x, y, evenWidth, h - stripHeight);
+    for (auto& display : m_display) {
+        if (display) {
+            display->SetRect(wxRect(x, y, evenWidth, h - stripHeight));
+            display->SetVisible(true);
+        }
+    }
 }
 
 void VeloraFrm::OnSize(wxSizeEvent& WXUNUSED(event))
@@ -65,13 +87,12 @@ void VeloraFrm::OnSize(wxSizeEvent& WXUNUSED(event))
 
 void VeloraFrm::OnPaint(wxPaintEvent& WXUNUSED(event))
 {
+    // Painting never renders: it copies the view's bitmap, brought up to date by
+    // whatever changed what the view shows.
     wxPaintDC dc(this);
-    // No session view yet: the view area stays a plain field.
-    dc.SetPen(*wxTRANSPARENT_PEN);
-    dc.SetBrush(wxBrush(GetBackgroundColour()));
-    dc.DrawRectangle(m_viewArea);
-    dc.SetBrush(wxNullBrush);
-    dc.SetPen(wxNullPen);
+    for (auto& display : m_display)
+        if (display)
+            display->Paint(dc, false, false);
 }
 
 void VeloraFrm::OnEraseBackground(wxEraseEvent& WXUNUSED(event)) {}
@@ -92,4 +113,8 @@ void VeloraFrm::PaintView(bool WXUNUSED(redraw), bool WXUNUSED(rebuild))
     Refresh(false);
 }
 
-void VeloraFrm::RefreshArtifactOverlay() { PaintView(true, true); }
+void VeloraFrm::RefreshArtifactOverlay()
+{
+    m_display[m_selectedView]->ShowArtifactRanges(*m_session[m_selectedView]);
+    PaintView(true, true);
+}

@@ -13,6 +13,7 @@
 #include <wx/thread.h>
 #include <wx/timer.h>
 
+class CDeviceDisplay;
 class wxFile;
 
 constexpr int kViewSlots = 1;
@@ -132,14 +133,21 @@ public:
     wxPoint m_dragAnchor{0, 0};
     int32_t m_printPages = 0;
     std::array<int32_t, 4> m_graphRanges{{100, 70, 120, 50}};
-    // The area above the toolbar, as the last layout gave it.
-    wxRect m_viewArea;
+    std::array<std::unique_ptr<CDeviceDisplay>, kViewSlots> m_display;
 
 private:
     void OnSize(wxSizeEvent& event);
     void OnPaint(wxPaintEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
     void OnIgnoredMouse(wxMouseEvent& event);
+
+    void OnSpanButton(wxCommandEvent& event);
+    void OnMoveButton(wxCommandEvent& event);
+    void OnSetLength(wxCommandEvent& event);
+    void OnRightDown(wxMouseEvent& event);
+    void OnMotion(wxMouseEvent& event);
+    void OnLeftDown(wxMouseEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
 
     wxBitmapButton* AddButton(wxWindow* strip, wxBitmapButton*& button, int id, const wxPoint& pos,
                               const wxString& name, const wxString& tooltip, const char* icon,

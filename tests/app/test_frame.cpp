@@ -1,5 +1,6 @@
 #include "app/icons.h"
 #include "app/velora_frm.h"
+#include "display/device_display.h"
 #include "tests/support/gui_test.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +61,7 @@ TEST_F(FrameTest, LayoutViewsPlacesStripsAndAnEvenView)
         m_frame->LayoutViews(0, 0, c.w, c.h);
         EXPECT_EQ(m_frame->m_leftStrip->GetRect(), c.left);
         EXPECT_EQ(m_frame->m_rightStrip->GetRect(), c.right);
-        EXPECT_EQ(m_frame->m_viewArea, c.view);
+        EXPECT_EQ(m_frame->m_display[0]->m_outerRect, c.view);
     }
 }
 

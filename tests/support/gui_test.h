@@ -1,8 +1,14 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <functional>
+
 #include <wx/bitmap.h>
 #include <wx/colour.h>
 #include <wx/image.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
 
 // Helpers of the GUI tests. The test program runs one wxApp under Xvfb; a modal
 // dialog that no wxTEST_DIALOG expects fails the test and is cancelled, and a wx
@@ -20,3 +26,41 @@ inline bool SameBitmap(const wxBitmap& a, const wxBitmap& b)
 {
     return SameImage(a.ConvertToImage(), b.ConvertToImage());
 }
+
+// Expects a message box with exactly this text and title and answers it with `id`
+// (wxID_OK, wxID_YES, wxID_NO).
+class ExpectMessageBox : public wxExpectModalBase<wxMessageDialog, ExpectMessageBox>
+{
+public:
+    ExpectMessageBox(const wxString& text, const wxString& title, int id = wxID_OK)
+        : m_text(text), m_title(title), m_id(id)
+    {
+    }
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        EXPECT_EQ(dialog->GetMessage(), m_text);
+        EXPECT_EQ(dialog->GetTitle(), m_title);
+        return m_id;
+    }
+
+private:
+    wxString m_text;
+    wxString m_title;
+    int m_id;
+};
+
+// Expects a modal dialog of type T and lets `act` drive it; what `act` returns is
+// the code ShowModal() gives back.
+template <class T> class ExpectDialog : public wxExpectModalBase<T, ExpectDialog<T>>
+{
+public:
+    explicit ExpectDialog(std::function<int(T&)> act) : m_act(std::move(act)) {}
+
+protected:
+    int OnInvoked(T* dialog) const override { return m_act(*dialog); }
+
+private:
+    std::function<int(T&)> m_act;
+};

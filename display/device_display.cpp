@@ -1,0 +1,277 @@
+#include "display/device_display.h"
+
+#include "data/session_data.h"
+#include "display/raster_ops.h"
+#include "display/time_window.h"
+#include "display/trend_graph.h"
+
+#include <algorithm>
+
+#include <wx/image.h>
+
+namespace {
+
+constexpr int kMessageBoxWidth = 220;
+constexpr int kMessageBoxHeight = 110;
+
+// Displays judge a reading valid from 35 on.
+bool IsValidReading(int value)
+{
+    return value >= 35;
+}
+
+} // namespace
+
+CDeviceDisplay::CDeviceDisplay(const wxRect& rect, const wxColour& spo2Colour,
+                               const wxColour& pulseColour)
+    : CDisplayInRect(rect, *wxBLACK)
+{
+    m_bitmap = wxBitmap(std::max(rect.width, 1), std::max(rect.height, 1));
+    m_memDc = std::make_unique<wxMemoryDC>(m_bitmap);
+    m_graph = std::make_unique<CTrendGraph>(1, 1, wxBrush(kDisplayWhite), wxColour(192, 192, 192),
+                                            0, 300, 60, *wxBLACK, "SpO2 (%)", 100, 70, 5,
+                                            spo2Colour, "Pulse (bpm)", 255, 30, 15, pulseColour);
+    m_graph->SetTimeRange(TimeLabelMinutes, 0, 600, 60);
+    HideMessage();
+    SetRect(rect);
+}
+
+CDeviceDisplay::~CDeviceDisplay()
+{
+    m_memDc->SelectObject(wxNullBitmap);
+}
+
+void CDeviceDisplay::SetRect(const wxRect& rect)
+{
+    m_outerRect = rect;
+    m_origin = rect.GetTopLeft();
+    m_rect = wxRect(0, 0, rect.width, rect.height);
+    m_graph->SetSize(rect.width, rect.height);
+    // The bitmap only ever grows: shrinking the window keeps it, so that growing
+    // back costs nothing.
+    if (m_bitmap.GetWidth() < rect.width || m_bitmap.GetHeight() < rect.height) {
+        m_memDc->SelectObject(wxNullBitmap);
+        m_bitmap = wxBitmap(std::max(rect.width, 1), std::max(rect.height, 1));
+        m_memDc = std::make_unique<wxMemoryDC>(m_bitmap);
+        m_memDc->SetBackground(*wxWHITE_BRUSH);
+        m_memDc->Clear();
+    }
+}
+
+void CDeviceDisplay::Paint(wxDC& dc, bool redraw, bool rebuild)
+{
+    if (!m_visible)
+        return;
+    m_graph->RenderInto(*m_memDc, wxPoint(0, 0), redraw, rebuild);
+    if (m_messageLines >= 2) {
+        wxSize graph = GraphSize();
+        DrawMessageBox(*m_memDc,
+                       wxRect((graph.x - kMessageBoxWidth) / 2, (graph.y - kMessageBoxHeight) / 2,
+                              kMessageBoxWidth, kMessageBoxHeight));
+    }
+    DrawViewFrame(*m_memDc);
+    dc.Blit(m_origin, m_outerRect.GetSize(), m_memDc.get(), wxPoint(0, 0), wxCOPY);
+}
+
+void CDeviceDisplay::DrawViewFrame(wxDC& dc)
+{
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.SetPen(wxPen(*wxWHITE, 1, wxPENSTYLE_SOLID));
+    dc.DrawRectangle(m_rect);
+    dc.SetPen(wxNullPen);
+    dc.SetBrush(wxNullBrush);
+}
+
+void CDeviceDisplay::DrawMessageBox(wxDC& target, const wxRect& box)
+{
+    const int w = box.width;
+    const int h = box.height;
+    auto drawPass = [this, w, h](const wxColour& background, int outlines) {
+        wxBitmap bitmap(w, h);
+        wxMemoryDC dc(bitmap);
+        dc.SetFont(wxFont(12, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
+        dc.SetTextForeground(wxColour(255, 0, 0));
+        dc.SetBackground(wxBrush(background));
+        dc.Clear();
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.SetPen(*wxBLACK_PEN);
+        for (int k = 0; k < outlines; ++k)
+            dc.DrawRectangle(k, k, w - 2 * k, h - 2 * k);
+        dc.SetBrush(wxNullBrush);
+        dc.SetPen(wxNullPen);
+        for (int i = 0; i < m_messageLines && i < 5; ++i)
+            dc.DrawText(m_message[i], 10, 5 + 18 * i);
+        dc.SelectObject(wxNullBitmap);
+        return bitmap.ConvertToImage();
+    };
+    wxImage andPass = drawPass(wxColour(255, 255, 255), 4);
+    wxImage orPass = drawPass(wxColour(192, 192, 127), 2);
+
+    wxBitmap under(w, h);
+    {
+        wxMemoryDC dc(under);
+        dc.Blit(0, 0, w, h, &target, box.x, box.y, wxCOPY);
+    }
+    wxImage combined = under.ConvertToImage();
+    CombineAndThenOr(combined.GetData(), andPass.GetData(), orPass.GetData(),
+                     static_cast<size_t>(w) * h * 3);
+    target.DrawBitmap(wxBitmap(combined), box.x, box.y, false);
+}
+
+void CDeviceDisplay::ShowTimeWindow(TimeLabelFormatter formatter, int length, int step,
+                                    const CSessionData& session, bool follow, int shift)
+{
+    const uint32_t n = session.m_count;
+    m_samplesSeen = n;
+    // A ring that has wrapped holds its newest samples at logical indices below its
+    // capacity: the window is placed over what is stored.
+    const uint32_t stored = session.StoredCount();
+    const int s = WindowStart(stored, length, m_graph->m_windowFirst, shift, follow);
+
+    if (!m_graph->SetTimeRange(formatter, s, s + length, step))
+        return;
+    ShowArtifactRanges(session);
+    if (stored == 0 || static_cast<uint32_t>(s) >= stored) {
+        m_graph->m_artifactMarks.clear();
+        return;
+    }
+
+    int begin = s;
+    const Sample* first = session.SampleAt(static_cast<uint32_t>(s));
+    if (s > 0 &&
+        (first == nullptr || !IsValidReading(first->spo2) || !IsValidReading(first->pulse))) {
+        // The window starts on an invalid sample: it is drawn at the level of the
+        // nearest earlier valid one, so the trace does not begin with a jump from the
+        // axis minimum.
+        for (int k = s - 1; k >= 0; --k) {
+            const Sample* earlier = session.SampleAt(static_cast<uint32_t>(k));
+            if (earlier != nullptr && IsValidReading(earlier->spo2) &&
+                IsValidReading(earlier->pulse)) {
+                const int pair[2] = {earlier->spo2, earlier->pulse};
+                m_graph->AddSample(nullptr, wxPoint(0, 0), pair);
+                break;
+            }
+        }
+        begin = s + 1;
+    }
+
+    const int64_t end = std::min<int64_t>(static_cast<int64_t>(s) + length, stored - 1);
+    for (int64_t k = begin; k <= end; ++k) {
+        const Sample* sample = session.SampleAt(static_cast<uint32_t>(k));
+        int pair[2] = {kInvalidValue, kInvalidValue};
+        if (sample != nullptr) {
+            if (IsValidReading(sample->spo2))
+                pair[0] = sample->spo2;
+            if (IsValidReading(sample->pulse))
+                pair[1] = sample->pulse;
+        }
+        m_graph->AddSample(nullptr, wxPoint(0, 0), pair);
+    }
+}
+
+void CDeviceDisplay::ScrollTimeWindow(const CSessionData& session, int direction, bool follow)
+{
+    const int length = m_graph->m_windowEnd - m_graph->m_windowFirst;
+    const int step = m_graph->m_windowStep;
+    int shift;
+    switch (direction) {
+    case -1:
+        shift = -step;
+        break;
+    case -2:
+        shift = -length;
+        break;
+    case 1:
+        shift = step;
+        break;
+    case 2:
+        shift = length;
+        break;
+    default:
+        return;
+    }
+    ShowTimeWindow(m_graph->m_labelFormatter, length, step, session, follow, shift);
+}
+
+void CDeviceDisplay::ShowArtifactRanges(const CSessionData& session)
+{
+    const int first = m_graph->m_windowFirst;
+    m_graph->m_artifactMarks.clear();
+    for (const auto& [start, length] : session.m_artifactRanges)
+        m_graph->m_artifactMarks[start - first] = length;
+}
+
+void CDeviceDisplay::DrawContent(wxDC* dc, void* data)
+{
+    const auto* session = static_cast<const CSessionData*>(data);
+    if (session == nullptr)
+        return;
+    const uint32_t n = session->m_count;
+    if (n <= m_samplesSeen)
+        return;
+    m_samplesSeen = n;
+    // However many samples arrived since the last call, only the newest is shown.
+    const Sample* newest = session->NewestSample();
+    int pair[2] = {kInvalidValue, kInvalidValue};
+    if (newest != nullptr && IsValidReading(newest->spo2) && IsValidReading(newest->pulse)) {
+        pair[0] = newest->spo2;
+        pair[1] = newest->pulse;
+    }
+    if (m_visible && dc != nullptr) {
+        m_graph->AddSample(m_memDc.get(), wxPoint(0, 0), pair);
+        DrawViewFrame(*m_memDc);
+        dc->Blit(m_origin, GraphSize(), m_memDc.get(), wxPoint(0, 0), wxCOPY);
+    } else {
+        m_graph->AddSample(nullptr, wxPoint(0, 0), pair);
+    }
+}
+
+void CDeviceDisplay::Reset()
+{
+    HideMessage();
+    m_samplesSeen = 0;
+    m_graph->Clear();
+}
+
+void CDeviceDisplay::SetMessage(const wxString& line1, const wxString& line2)
+{
+    m_message[0] = line1;
+    m_message[1] = line2;
+    m_messageLines = 2;
+}
+
+void CDeviceDisplay::HideMessage()
+{
+    m_messageLines = 1;
+}
+
+void CDeviceDisplay::SetTimeOffset(int seconds)
+{
+    m_graph->m_timeOffset = seconds;
+}
+
+void CDeviceDisplay::GetTimeWindow(int* first, int* end) const
+{
+    if (first != nullptr)
+        *first = m_graph->m_windowFirst;
+    if (end != nullptr)
+        *end = m_graph->m_windowEnd;
+}
+
+wxSize CDeviceDisplay::GraphSize() const
+{
+    return wxSize(m_graph->m_width, m_graph->m_height);
+}
+
+int CDeviceDisplay::HitZone(const wxPoint& p) const
+{
+    return m_graph->HitZone(p);
+}
+
+int CDeviceDisplay::TrackMouse(const wxPoint& p)
+{
+    const wxPoint local = p - m_origin;
+    if (local.x >= m_graph->m_width || local.y >= m_graph->m_height)
+        return 0;
+    return m_graph->HandleMouse(local);
+}

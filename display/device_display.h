@@ -1,0 +1,75 @@
+#pragma once
+
+#include "display/display_in_rect.h"
+#include "display/time_labels.h"
+
+#include <cstdint>
+#include <memory>
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+
+class CSessionData;
+class CTrendGraph;
+
+// What the view hands the trend graph for a missing or invalid value.
+constexpr int kInvalidValue = -1234;
+
+// The view of the session slot: a trend graph filling the whole view, fed from the
+// session record, drawn through a bitmap of its own so that the window only ever
+// receives finished pictures. Over the graph it can show a small translucent
+// message box, and it always draws a white one-pixel frame around itself.
+class CDeviceDisplay : public CDisplayInRect
+{
+public:
+    CDeviceDisplay(const wxRect& rect, const wxColour& spo2Colour, const wxColour& pulseColour);
+    ~CDeviceDisplay() override;
+
+    // `rect` in window coordinates.
+    void SetRect(const wxRect& rect) override;
+    // The live path of a download: appends the session's newest sample, if one
+    // arrived since the last call, and draws it at once. `data` is the CSessionData.
+    void DrawContent(wxDC* dc, void* data) override;
+    void Reset() override;
+
+    // Brings the view bitmap up to date and copies it to the window. redraw false:
+    // the graph's last picture is used; redraw without rebuild: the graph recomposes
+    // cursor and reference lines from its cache; both: complete rendering.
+    void Paint(wxDC& dc, bool redraw, bool rebuild);
+    // Refills the graph with one window of the session. No painting.
+    void ShowTimeWindow(TimeLabelFormatter formatter, int length, int step,
+                        const CSessionData& session, bool follow, int shift);
+    // -1/+1 move by one tick step, -2/+2 by one window length; anything else does
+    // nothing.
+    void ScrollTimeWindow(const CSessionData& session, int direction, bool follow);
+    // Replaces the graph's artifact marks by the session's ranges, relative to the
+    // window's first sample.
+    void ShowArtifactRanges(const CSessionData& session);
+    void SetMessage(const wxString& line1, const wxString& line2);
+    void HideMessage();
+    void SetVisible(bool visible) { m_visible = visible; }
+    void SetTimeOffset(int seconds);
+    void GetTimeWindow(int* first, int* end) const;
+    wxSize GraphSize() const;
+    // Point in window coordinates.
+    int HitZone(const wxPoint& p) const;
+    int TrackMouse(const wxPoint& p);
+
+    CTrendGraph& Graph() { return *m_graph; }
+    const wxBitmap& Bitmap() const { return m_bitmap; }
+
+    wxPoint m_origin{0, 0};
+    wxRect m_outerRect;
+    bool m_visible = true;
+    uint32_t m_samplesSeen = 0;
+    wxString m_message[5];
+    int m_messageLines = 0;
+
+private:
+    void DrawViewFrame(wxDC& dc);
+    void DrawMessageBox(wxDC& target, const wxRect& box);
+
+    std::unique_ptr<wxMemoryDC> m_memDc;
+    wxBitmap m_bitmap;
+    std::unique_ptr<CTrendGraph> m_graph;
+};

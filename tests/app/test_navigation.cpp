@@ -1,0 +1,293 @@
+#include "app/display_setup_dlg.h"
+#include "app/icons.h"
+#include "app/key_state.h"
+#include "app/velora_frm.h"
+#include "display/device_display.h"
+#include "display/trend_graph.h"
+#include "tests/support/gui_test.h"
+#include "tests/support/session_builder.h"
+
+#include <gtest/gtest.h>
+
+extern bool g_rubberBandShown;
+
+namespace {
+
+class NavigationTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetKeyStateSource([this](wxKeyCode key) {
+            return (key == WXK_SHIFT && m_shift) || (key == WXK_CONTROL && m_ctrl);
+        });
+        m_frame = new VeloraFrm(nullptr);
+        m_frame->SetMinSize(wxSize(800, 600));
+        m_frame->SetSize(800, 600);
+        m_frame->Show();
+        PumpEvents();
+    }
+    void TearDown() override
+    {
+        m_frame->Destroy();
+        PumpEvents();
+        SetKeyStateSource(nullptr);
+    }
+
+    // A session under review, as opening a file leaves it: one hour at a time.
+    void Review(int samples, int state = ViewFile)
+    {
+        FillSession(*m_frame->m_session[0], RampSamples(samples));
+        m_frame->SetViewState(0, state);
+        m_frame->SetViewSpan(60);
+        m_frame->SetViewSpan(3600);
+    }
+
+    CTrendGraph& Graph() { return m_frame->m_display[0]->Graph(); }
+    int WindowLength() { return Graph().m_windowEnd - Graph().m_windowFirst; }
+
+    void Click(int id)
+    {
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        event.SetEventObject(m_frame->FindWindow(id));
+        m_frame->ProcessWindowEvent(event);
+    }
+
+    void Mouse(wxEventType type, const wxPoint& p, bool rightDown = false)
+    {
+        wxMouseEvent event(type);
+        event.SetPosition(p);
+        event.m_rightDown = rightDown || type == wxEVT_RIGHT_DOWN;
+        event.SetEventObject(m_frame);
+        m_frame->ProcessWindowEvent(event);
+    }
+
+    // The x over point k of the window (sample m_windowFirst + k).
+    int XOfPoint(int k)
+    {
+        CTrendGraph& g = Graph();
+        for (int x = g.m_left + 1; x < g.m_right; ++x)
+            if (g.SampleAtX(wxPoint(x, 0)) == g.m_windowFirst + k)
+                return x;
+        ADD_FAILURE() << "no x over point " << k;
+        return -1;
+    }
+
+    VeloraFrm* m_frame = nullptr;
+    bool m_shift = false;
+    bool m_ctrl = false;
+};
+
+} // namespace
+
+TEST_F(NavigationTest, SpanButtonsSetTheWindow)
+{
+    struct Case
+    {
+        const char* why;
+        int samples;
+        int span;
+        int length;
+        int step;
+        const char* selIcon;
+    };
+    const Case cases[] = {
+        {"one minute", 4000, 60, 60, 10, "I1Sel"},
+        {"ten minutes", 4000, 600, 600, 60, "I10Sel"},
+        {"half an hour by hand keeps minute ticks", 4000, 1800, 1800, 60, "IManualSel"},
+        {"one hour", 4000, 3600, 3600, 300, "I60Sel"},
+        {"1 h 30 min by hand", 4000, 5400, 5400, 3600, "IManualSel"},
+        {"all data of 4000 samples", 4000, -1, 4000, 3600, "IManualSel"},
+        {"all data of 600 samples", 600, -1, 600, 60, "IManualSel"},
+        {"ten minutes by hand is the ten-minute button", 4000, 600, 600, 60, "I10Sel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        m_frame->SetViewState(0, ViewNotActive);
+        Review(c.samples);
+        ASSERT_EQ(m_frame->m_spanSeconds[0], 3600);
+        m_frame->SetViewSpan(c.span);
+        EXPECT_EQ(m_frame->m_spanSeconds[0], c.span);
+        EXPECT_EQ(WindowLength(), c.length);
+        EXPECT_EQ(Graph().m_windowStep, c.step);
+        wxBitmapButton* sel = c.span == 60     ? m_frame->WxBitmapButton6
+                              : c.span == 600  ? m_frame->WxBitmapButton7
+                              : c.span == 3600 ? m_frame->WxBitmapButton9
+                                               : m_frame->WxBitmapButton8;
+        EXPECT_TRUE(SameBitmap(sel->GetBitmapLabel(), LoadIconBitmap(c.selIcon)));
+    }
+}
+
+TEST_F(NavigationTest, ButtonsReachTheSpansAndARepeatDoesNothing)
+{
+    Review(4000);
+    Click(ID_SPAN_1HOUR);
+    EXPECT_EQ(WindowLength(), 3600) << "the hour in force: nothing happens";
+    Click(ID_SPAN_10MIN);
+    EXPECT_EQ(m_frame->m_spanSeconds[0], 600);
+    EXPECT_EQ(WindowLength(), 600);
+
+    // Put the cursor on; a new window would switch it off.
+    Graph().HandleMouse(
+        wxPoint((Graph().m_left + Graph().m_right) / 2, (Graph().m_top + Graph().m_bottom) / 2));
+    ASSERT_TRUE(Graph().m_cursorOn);
+    Click(ID_SPAN_10MIN);
+    EXPECT_TRUE(Graph().m_cursorOn) << "the span in force is not shown again";
+    m_frame->SetViewSpan(-1);
+    m_frame->SetViewSpan(-1);
+    EXPECT_EQ(m_frame->m_spanSeconds[0], -1);
+    Click(ID_SPAN_1MIN);
+    EXPECT_EQ(WindowLength(), 60);
+}
+
+TEST_F(NavigationTest, MovesByGridAndPageClampedAtBothEnds)
+{
+    Review(5000);
+    m_frame->SetViewSpan(600); // the window of a file starts at 0
+    ASSERT_EQ(Graph().m_windowFirst, 0);
+    struct Step
+    {
+        const char* why;
+        int button;
+        int first;
+    };
+    const Step steps[] = {
+        {"left at the start stays", ID_MOVE_LEFT_PAGE, 0},
+        {"right by a grid step", ID_MOVE_RIGHT_GRID, 60},
+        {"right by a page", ID_MOVE_RIGHT_PAGE, 660},
+        {"left by a grid step", ID_MOVE_LEFT_GRID, 600},
+        {"pages to the end", ID_MOVE_RIGHT_PAGE, 1200},
+        {"", ID_MOVE_RIGHT_PAGE, 1800},
+        {"", ID_MOVE_RIGHT_PAGE, 2400},
+        {"", ID_MOVE_RIGHT_PAGE, 3000},
+        {"", ID_MOVE_RIGHT_PAGE, 3600},
+        {"", ID_MOVE_RIGHT_PAGE, 4200},
+        {"the last window ends with the recording", ID_MOVE_RIGHT_PAGE, 4400},
+        {"and stays there", ID_MOVE_RIGHT_GRID, 4400},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.why);
+        Click(s.button);
+        EXPECT_EQ(Graph().m_windowFirst, s.first);
+        EXPECT_EQ(WindowLength(), 600);
+    }
+}
+
+TEST_F(NavigationTest, DisplaySetupRoundTrip)
+{
+    Review(100000);
+    m_frame->SetViewSpan(90000); // 25 hours
+    int shownHours = -1;
+    int shownMinutes = -1;
+    wxTEST_DIALOG(Click(ID_SPAN_MANUAL), ExpectDialog<CDisplaySetupDlg>([&](auto& d) {
+                      d.WxEditHour->GetValue().ToInt(&shownHours);
+                      d.WxEditMin->GetValue().ToInt(&shownMinutes);
+                      return 5400;
+                  }));
+    EXPECT_EQ(shownHours, 1);
+    EXPECT_EQ(shownMinutes, 0);
+    EXPECT_EQ(m_frame->m_spanSeconds[0], 5400);
+
+    m_frame->SetViewSpan(-1);
+    bool ticked = false;
+    bool fieldsEnabled = true;
+    wxTEST_DIALOG(Click(ID_SPAN_MANUAL), ExpectDialog<CDisplaySetupDlg>([&](auto& d) {
+                      ticked = d.WxCheckBoxAllData->IsChecked();
+                      fieldsEnabled = d.WxEditHour->IsEnabled() || d.WxEditMin->IsEnabled();
+                      return 0;
+                  }));
+    EXPECT_TRUE(ticked);
+    EXPECT_FALSE(fieldsEnabled);
+    EXPECT_EQ(m_frame->m_spanSeconds[0], -1) << "cancel changes nothing";
+}
+
+TEST_F(NavigationTest, DownloadStaysAtOneMinuteAndEmptyAllDataShowsAMinute)
+{
+    Review(100, ViewCom);
+    EXPECT_EQ(m_frame->m_spanSeconds[0], 60);
+    m_frame->SetViewSpan(3600);
+    EXPECT_EQ(m_frame->m_spanSeconds[0], 60);
+    EXPECT_EQ(WindowLength(), 60);
+
+    m_frame->SetViewState(0, ViewNotActive);
+    m_frame->m_session[0]->Reset();
+    m_frame->SetViewState(0, ViewFile);
+    m_frame->SetViewSpan(-1);
+    EXPECT_EQ(m_frame->m_spanSeconds[0], -1);
+    EXPECT_EQ(WindowLength(), 60);
+}
+
+TEST_F(NavigationTest, RightButtonMovesWhatItGrabbedWithinItsZone)
+{
+    Review(4000);
+    CTrendGraph& g = Graph();
+    const int midY = (g.m_top + g.m_bottom) / 2;
+    const int plotX = (g.m_left + g.m_right) / 2;
+
+    Mouse(wxEVT_RIGHT_DOWN, wxPoint(g.m_left / 2, g.m_top - 5));
+    EXPECT_EQ(g.m_refLevel[0], 100) << "left margin above the plot: SpO2 level at the top";
+    Mouse(wxEVT_MOTION, wxPoint(g.m_left / 2, g.m_bottom + 5), true);
+    EXPECT_EQ(g.m_refLevel[0], 70) << "dragged down in the same margin";
+    Mouse(wxEVT_MOTION, wxPoint(plotX, midY), true);
+    EXPECT_FALSE(g.m_cursorOn) << "leaving the zone stops the drag";
+    EXPECT_EQ(g.m_refLevel[0], 70);
+
+    Mouse(wxEVT_RIGHT_DOWN, wxPoint(plotX, midY));
+    EXPECT_TRUE(g.m_cursorOn);
+    const int index = g.m_cursorIndex;
+    Mouse(wxEVT_MOTION, wxPoint(g.m_left / 2, midY), true);
+    EXPECT_EQ(g.m_refLevel[0], 70) << "a cursor drag never sets a level";
+    Mouse(wxEVT_MOTION, wxPoint(plotX + 40, midY), true);
+    EXPECT_GT(g.m_cursorIndex, index) << "back in the plot, the cursor follows";
+}
+
+TEST_F(NavigationTest, ShiftDragMarksAndCtrlDragUnmarks)
+{
+    Review(4000);
+    m_frame->SetViewSpan(60);
+    const int y = (Graph().m_top + Graph().m_bottom) / 2;
+    const int x0 = XOfPoint(0);
+    const int x25 = XOfPoint(25);
+
+    m_shift = true;
+    Mouse(wxEVT_LEFT_DOWN, wxPoint(x0, y));
+    Mouse(wxEVT_MOTION, wxPoint(x25, y));
+    EXPECT_TRUE(g_rubberBandShown);
+    Mouse(wxEVT_LEFT_UP, wxPoint(x25, y));
+    const std::map<int32_t, int32_t> marked = {{0, 25}};
+    EXPECT_EQ(m_frame->m_session[0]->m_artifactRanges, marked);
+    EXPECT_EQ(m_frame->m_dragStartIndex, -1);
+
+    m_shift = false;
+    m_ctrl = true;
+    Mouse(wxEVT_LEFT_DOWN, wxPoint(x0, y));
+    Mouse(wxEVT_MOTION, wxPoint(x25, y));
+    Mouse(wxEVT_LEFT_UP, wxPoint(x25, y));
+    EXPECT_TRUE(m_frame->m_session[0]->m_artifactRanges.empty());
+}
+
+TEST_F(NavigationTest, DragsThatMarkNothing)
+{
+    Review(4000);
+    m_frame->SetViewSpan(60);
+    const int y = (Graph().m_top + Graph().m_bottom) / 2;
+    const int x5 = XOfPoint(5);
+    const int x20 = XOfPoint(20);
+
+    m_shift = true;
+    Mouse(wxEVT_LEFT_DOWN, wxPoint(x5, y));
+    Mouse(wxEVT_MOTION, wxPoint(x20, y));
+    Mouse(wxEVT_MOTION, wxPoint(x5, y));
+    Mouse(wxEVT_LEFT_UP, wxPoint(x5, y));
+    EXPECT_TRUE(m_frame->m_session[0]->m_artifactRanges.empty())
+        << "released over the sample where it began";
+
+    Mouse(wxEVT_LEFT_DOWN, wxPoint(x5, y));
+    Mouse(wxEVT_MOTION, wxPoint(x20, y));
+    ASSERT_TRUE(g_rubberBandShown);
+    m_shift = false; // Shift released before the button
+    Mouse(wxEVT_MOTION, wxPoint(x20 + 1, y));
+    EXPECT_FALSE(g_rubberBandShown) << "the next move erases the rectangle";
+    Mouse(wxEVT_LEFT_UP, wxPoint(x20, y));
+    EXPECT_TRUE(m_frame->m_session[0]->m_artifactRanges.empty());
+}
