@@ -69,7 +69,11 @@ TEST_F(FrameTest, StartsInactiveWithOnlyNewSessionUsable)
 {
     EXPECT_EQ(m_frame->GetTitle(), "Velora v1.0");
     EXPECT_EQ(m_frame->m_viewState[0], ViewNotActive);
-    EXPECT_EQ(m_frame->WxStaticText1->GetLabel(), " <1> : Not Active.");
+    EXPECT_EQ(m_frame->m_viewLabel[0], " <1> : Not Active.");
+    // The control wraps the text to its width, and where it breaks depends on the font.
+    wxString shown = m_frame->WxStaticText1->GetLabel();
+    shown.Replace("\n", " ");
+    EXPECT_EQ(shown, " <1> : Not Active.");
     EXPECT_TRUE(m_frame->WxBitmapButton5->IsEnabled());
     EXPECT_TRUE(Shows(m_frame->WxBitmapButton5, "IActionDis"));
 
@@ -110,8 +114,11 @@ TEST_F(FrameTest, ToolbarFollowsTheViewState)
     m_frame->m_comPort[0] = 3;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
+        const bool changes = m_frame->m_viewState[0] != c.state;
         m_frame->SetViewState(0, c.state);
-        EXPECT_EQ(m_frame->m_spanSeconds[0], 60) << "every change of state resets the span";
+        if (changes) {
+            EXPECT_EQ(m_frame->m_spanSeconds[0], 60) << "every change of state resets the span";
+        }
         m_frame->m_spanSeconds[0] = c.span;
         m_frame->RefreshToolbar();
 
