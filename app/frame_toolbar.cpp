@@ -8,8 +8,10 @@ wxBitmapButton* VeloraFrm::AddButton(wxWindow* strip, wxBitmapButton*& button, i
                                      const wxString& tooltip, const char* icon,
                                      const char* hoverIcon, const char* disabledIcon)
 {
-    button = new wxBitmapButton(strip, id, LoadIconBitmap(icon), pos, wxSize(40, 40), wxBU_AUTODRAW,
-                                wxDefaultValidator, name);
+    // GTK pads a framed button so much that a 40 x 40 button shows only the middle of
+    // its 32 x 32 icon; the icons carry frames of their own, so the buttons go flat.
+    button = new wxBitmapButton(strip, id, LoadIconBitmap(icon), pos, wxSize(40, 40),
+                                wxBU_AUTODRAW | wxBORDER_NONE, wxDefaultValidator, name);
     button->SetToolTip(tooltip);
     if (hoverIcon != nullptr)
         button->SetBitmapCurrent(LoadIconBitmap(hoverIcon));
