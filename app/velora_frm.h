@@ -81,7 +81,9 @@ public:
     void MoveView(int direction);
 
     // Session files.
-    void SaveSession(int slot);
+    // False when the record holds samples that could not be put on disk (the user
+    // has been told): the caller must not empty it then.
+    bool SaveSession(int slot);
     bool OpenSessionFile(int slot, wxFile& file);
     void CloseView(int slot);
 

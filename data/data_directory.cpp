@@ -1,0 +1,51 @@
+#include "data/data_directory.h"
+
+#include <cerrno>
+
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/utils.h>
+
+wxString PrimaryDataDirectory()
+{
+    return "Data";
+}
+
+wxString FallbackDataDirectory()
+{
+    // The XDG rule: an unset, empty or relative value means the default.
+    wxString base;
+    if (!wxGetEnv("XDG_DATA_HOME", &base) || !wxIsAbsolutePath(base)) {
+        wxFileName local = wxFileName::DirName(wxGetHomeDir());
+        local.AppendDir(".local");
+        local.AppendDir("share");
+        base = local.GetPath();
+    }
+    wxFileName dir = wxFileName::DirName(base);
+    dir.AppendDir("velora");
+    dir.AppendDir("Data");
+    return dir.GetPath();
+}
+
+wxString DataDirectory()
+{
+    wxString primary = PrimaryDataDirectory();
+    if (MakeDataDirectory(primary, nullptr) && wxFileName::IsDirWritable(primary))
+        return primary;
+    return FallbackDataDirectory();
+}
+
+bool MakeDataDirectory(const wxString& dir, wxString* reason)
+{
+    if (wxFileName::DirExists(dir))
+        return true;
+    wxLogNull quiet;
+    errno = 0;
+    if (wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
+        return true;
+    // Something that is not a folder stands where one is needed.
+    int error = errno == EEXIST ? ENOTDIR : errno;
+    if (reason)
+        *reason = wxSysErrorMsgStr(static_cast<unsigned long>(error));
+    return false;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <wx/string.h>
+
+// "Data" in the working directory, which is the program's folder: where downloads
+// are saved and where the New Session dialog looks for session files.
+wxString PrimaryDataDirectory();
+
+// $XDG_DATA_HOME/velora/Data, by default ~/.local/share/velora/Data: the data
+// directory of a user who may not write into the program's folder.
+wxString FallbackDataDirectory();
+
+// The data directory in use: the primary one, created when missing, unless it
+// cannot be created or written; then the fallback (not created here).
+wxString DataDirectory();
+
+// Creates `dir` with its missing parents. On failure `reason` receives the system's
+// words for why.
+bool MakeDataDirectory(const wxString& dir, wxString* reason);

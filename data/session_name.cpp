@@ -1,0 +1,69 @@
+#include "data/session_name.h"
+#include "data/wall_clock.h"
+
+#include <ctime>
+
+#include <wx/datetime.h>
+#include <wx/filename.h>
+#include <wx/utils.h>
+
+namespace {
+
+const wxString kNewAtMark = "_new_at_";
+
+bool IsControl(wxUniChar c)
+{
+    wxUint32 code = c.GetValue();
+    return code < 0x20 || (code >= 0x7F && code <= 0x9F);
+}
+
+bool Taken(const wxString& dir, const wxString& base)
+{
+    return wxFileName::Exists(SessionFilePath(dir, base, ".velR"), wxFILE_EXISTS_ANY) ||
+           wxFileName::Exists(SessionFilePath(dir, base, ".csv"), wxFILE_EXISTS_ANY);
+}
+
+wxString NewAtSuffix()
+{
+    wxDateTime now(static_cast<time_t>(WallClockNow()));
+    return kNewAtMark + now.Format("_%Y%m%d%H%M%S");
+}
+
+} // namespace
+
+bool IsValidSessionName(const wxString& name)
+{
+    if (name == "." || name == "..")
+        return false;
+    for (wxUniChar c : name) {
+        if (c == '/' || c == '\\' || IsControl(c))
+            return false;
+    }
+    return true;
+}
+
+wxString FreeSessionBase(const wxString& dir, const wxString& name)
+{
+    wxString base = name;
+    while (Taken(dir, base)) {
+        // Only the name is cut, never the folder, which may contain the mark itself.
+        wxString stem = base;
+        int mark = stem.Find(kNewAtMark);
+        if (mark != wxNOT_FOUND)
+            stem.Truncate(static_cast<size_t>(mark));
+
+        wxString next = stem + NewAtSuffix();
+        while (next == base) {
+            // This second's name is taken: the next second brings a new one.
+            wxMilliSleep(50);
+            next = stem + NewAtSuffix();
+        }
+        base = next;
+    }
+    return base;
+}
+
+wxString SessionFilePath(const wxString& dir, const wxString& base, const wxString& extension)
+{
+    return wxFileName(dir, base + extension).GetFullPath();
+}

@@ -1,0 +1,104 @@
+#include "app/velora_frm.h"
+#include "data/data_directory.h"
+#include "tests/data/temp_dir.h"
+#include "tests/support/gui_test.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+#include <wx/utils.h>
+
+namespace {
+
+// Answers the failed save's message box and keeps its text.
+class ExpectMessage : public wxExpectModal<wxMessageDialog>
+{
+public:
+    explicit ExpectMessage(wxString& text) : wxExpectModal<wxMessageDialog>(wxID_OK), m_text(text)
+    {
+    }
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        m_text = dialog->GetMessage();
+        return wxID_OK;
+    }
+
+private:
+    wxString& m_text;
+};
+
+// A frame whose program folder is a fresh temporary one, with a recording of two
+// samples in its slot.
+class FrameSaveSession : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_previousDir = wxGetCwd();
+        ASSERT_TRUE(wxSetWorkingDirectory(m_dir.Path()));
+        m_hadXdg = wxGetEnv("XDG_DATA_HOME", &m_previousXdg);
+        wxSetEnv("XDG_DATA_HOME", m_dir / "xdg");
+        m_frame = new VeloraFrm(nullptr);
+        CSessionData& record = *m_frame->m_session[0];
+        record.DecodeFrame(0xF2, 0x8C, 0x1E);
+        record.DecodeFrame(0xF0, 0xC8, 0x62); // pulse 72, SpO2 98
+        record.DecodeFrame(0xF1, 0x85, 0x60); // pulse 133, SpO2 96
+        m_frame->m_patient[0].SetPatientName("Smith");
+        m_frame->m_fileName[0] = "Smith_201401021530";
+    }
+    void TearDown() override
+    {
+        m_frame->Destroy();
+        PumpEvents();
+        m_hadXdg ? wxSetEnv("XDG_DATA_HOME", m_previousXdg) : wxUnsetEnv("XDG_DATA_HOME");
+        wxSetWorkingDirectory(m_previousDir);
+    }
+
+    TempDir m_dir;
+    wxString m_previousDir;
+    wxString m_previousXdg;
+    bool m_hadXdg = false;
+    VeloraFrm* m_frame = nullptr;
+};
+
+} // namespace
+
+TEST_F(FrameSaveSession, SavesIntoDataAndStampsThePatientHeader)
+{
+    EXPECT_TRUE(m_frame->SaveSession(0));
+
+    EXPECT_EQ(ReadBytes(m_dir / "Data/Smith_201401021530.velR").size(), SessionHeader::kSize + 4);
+    EXPECT_EQ(ReadBytes(m_dir / "Data/Smith_201401021530.csv"),
+              "\"SPO2\",\"PULSE\"\r\n\"98\",\"72\"\r\n\"96\",\"133\"\r\n");
+    EXPECT_EQ(m_frame->m_patient[0].sampleCount, 2u);
+    EXPECT_TRUE(m_frame->m_patient[0].StartTimeText().EndsWith(" 12:30:00"));
+    EXPECT_EQ(m_frame->m_patient[0].PatientNameText(), "Smith");
+    // The slot keeps naming the first file, whatever suffix a save needed.
+    EXPECT_EQ(m_frame->m_fileName[0], "Smith_201401021530");
+}
+
+TEST_F(FrameSaveSession, ADownloadWithoutANameIsNotSavedAndMayBeEmptied)
+{
+    m_frame->m_fileName[0].clear();
+    EXPECT_TRUE(m_frame->SaveSession(0));
+    EXPECT_FALSE(wxFileName::Exists(m_dir / "Data"));
+    EXPECT_EQ(m_frame->m_patient[0].sampleCount, 0u);
+    EXPECT_FALSE(m_frame->SaveSession(1));
+}
+
+TEST_F(FrameSaveSession, ASaveThatNoFolderTakesSaysSoAndKeepsTheRecord)
+{
+    WriteBytes(m_dir / "Data", "not a folder");
+    WriteBytes(m_dir / "xdg", "not a folder either");
+    bool saved = true;
+    wxString text;
+    wxTEST_DIALOG(saved = m_frame->SaveSession(0), ExpectMessage(text));
+
+    // "Data" could not be made, so the per-user folder was the one tried.
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(text.Contains(m_dir / "xdg/velora/Data")) << text;
+    EXPECT_TRUE(text.Contains("The session is not saved.")) << text;
+}
