@@ -46,10 +46,11 @@ wxString FreeSessionBase(const wxString& dir, const wxString& name)
 {
     wxString base = name;
     while (Taken(dir, base)) {
-        // Only the name is cut, never the folder, which may contain the mark itself.
+        // Only the name is cut, never the folder, which may contain the mark itself;
+        // a name that begins with the mark keeps it.
         wxString stem = base;
         int mark = stem.Find(kNewAtMark);
-        if (mark != wxNOT_FOUND)
+        if (mark > 0)
             stem.Truncate(static_cast<size_t>(mark));
 
         wxString next = stem + NewAtSuffix();

@@ -81,6 +81,10 @@ TEST_F(NewAtSuffix, IsAddedOrReplacedWhenTheNameIsTaken)
          "Smith_new_at__20240101000000",
          "Smith_new_at__20240305142000"},
         {"files of another name do not count", {"Smithe.velR"}, "Smith", "Smith"},
+        {"a name that starts with the mark keeps it: the suffix is added",
+         {"_new_at_x.velR"},
+         "_new_at_x",
+         "_new_at_x_new_at__20240305142000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
