@@ -1,5 +1,10 @@
 #include "app/velora_frm.h"
+#include "data/session_load.h"
 #include "data/session_save.h"
+#include "data/start_time.h"
+#include "display/device_display.h"
+
+#include <wx/file.h>
 
 bool VeloraFrm::SaveSession(int slot)
 {
@@ -8,4 +13,45 @@ bool VeloraFrm::SaveSession(int slot)
     SessionSaveResult result =
         SaveSessionInDataDirectory(*m_session[slot], m_patient[slot], m_fileName[slot]);
     return result.outcome != SaveOutcome::Failed;
+}
+
+bool VeloraFrm::OpenSessionFile(int slot, wxFile& file)
+{
+    if (slot != 0 || m_viewState[slot] != ViewNotActive || !file.IsOpened())
+        return false;
+    if (!LoadSessionFile(file, m_patient[slot], *m_session[slot]))
+        return false;
+    SetViewState(slot, ViewFile);
+    const SessionHeader& header = m_patient[slot];
+    m_display[slot]->SetTimeOffset(StartSecondsOfDay(header.startTime, sizeof header.startTime));
+    // A freshly opened file is shown one hour at a time.
+    SetViewSpan(60);
+    SetViewSpan(3600);
+    return true;
+}
+
+bool VeloraFrm::OpenReviewFile(const wxString& path)
+{
+    wxFile file;
+    if (!file.Open(path, wxFile::read))
+        return false;
+    if (!OpenSessionFile(m_selectedView, file))
+        return false;
+    PaintView(true, true);
+    return true;
+}
+
+void VeloraFrm::CloseView(int slot)
+{
+    if (slot != 0)
+        return;
+    if (m_viewState[slot] == ViewFile) {
+        m_session[slot]->Reset();
+        m_display[slot]->Reset();
+        m_display[slot]->SetTimeOffset(0);
+        PaintView(true, true);
+    }
+    m_patient[slot].Clear();
+    m_fileName[slot].clear();
+    SetViewState(slot, ViewNotActive);
 }

@@ -62,6 +62,8 @@ bool VeloraFrmApp::OnInit()
     frame->SetSize(800, 600);
     frame->Centre(wxBOTH);
     frame->Show(true);
+    if (!m_startFile.empty())
+        frame->OpenReviewFile(m_startFile);
     return true;
 }
 

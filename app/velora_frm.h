@@ -85,6 +85,9 @@ public:
     // has been told): the caller must not empty it then.
     bool SaveSession(int slot);
     bool OpenSessionFile(int slot, wxFile& file);
+    // Review mode: opens the session file at `path` into the selected slot and shows
+    // it. False when the file cannot be read or is refused.
+    bool OpenReviewFile(const wxString& path);
     void CloseView(int slot);
 
     // Analysis.

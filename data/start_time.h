@@ -1,0 +1,9 @@
+#pragma once
+
+#include <cstddef>
+
+// Seconds after midnight at which a recording started, from the start text of its
+// header ("MM/DD/YY HH:MM:SS"): hours, minutes and seconds are the numbers formed by
+// the leading digits of characters 9-10, 12-13 and 15-16; a part without digits
+// counts 0.
+int StartSecondsOfDay(const char* startTime, size_t size);
