@@ -208,6 +208,31 @@ TEST(TrendGraph, TracesAreDrawnAtTheirRowsAndGreyAfterInvalidSamples)
     }
 }
 
+TEST(TrendGraph, LinesStayFreeOfBlendedColoursAcrossRenders)
+{
+    // Anti-aliasing would put blends of trace and background along every slope.
+    auto graph = DeviceGraph();
+    for (int i = 0; i <= 600; ++i)
+        Append(*graph, 70 + (i * 37) % 31, i % 97 == 0 ? 0 : 40 + (i * 53) % 200);
+    graph->SetSize(900, 600);
+    graph->Redraw(true, true);
+    graph->Redraw(true, false);
+    graph->Redraw(true, true);
+    const wxImage picture = graph->Canvas().ConvertToImage();
+    const wxColour own[] = {kWhite, kSpO2, kPulse, kGrey, *wxBLACK};
+    int blended = 0;
+    // Clear of the reference lines' texts at both ends of the plot.
+    for (int y = graph->m_top; y <= graph->m_bottom; ++y) {
+        for (int x = graph->m_left + 60; x < graph->m_right - 60; ++x) {
+            bool known = false;
+            for (const wxColour& colour : own)
+                known = known || Same(picture, x, y, colour);
+            blended += !known;
+        }
+    }
+    EXPECT_EQ(blended, 0);
+}
+
 TEST(TrendGraph, ValuesOutsideTheAxisAreDrawnAtItsEdges)
 {
     auto graph = DeviceGraph();
@@ -512,6 +537,12 @@ TEST(TrendGraph, CompactionKeepsTheWindowMovingOneSampleAPair)
 
 TEST(TrendGraph, AWindowOfNoLengthIsRefused)
 {
+    // At construction there is no window to keep: it becomes one sample long.
+    CTrendGraph fresh(300, 200, wxBrush(kDisplayWhite), *wxBLACK, 50, 50, 10, *wxBLACK, "a", 100,
+                      70, 5, kSpO2, "b", 255, 30, 15, kPulse);
+    EXPECT_EQ(fresh.m_windowEnd, 51);
+    EXPECT_EQ(fresh.m_span[0], 1);
+
     auto graph = DeviceGraph();
     Append(*graph, 90, 90);
     EXPECT_FALSE(graph->SetTimeRange(TimeLabelSeconds, 100, 100, 10));
