@@ -1,6 +1,7 @@
 #pragma once
 
 #include "display/time_labels.h"
+#include "display/trace_reduction.h"
 
 #include <map>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <wx/brush.h>
 #include <wx/colour.h>
 #include <wx/dcmemory.h>
+#include <wx/font.h>
 #include <wx/gdicmn.h>
 
 // The SpO2 and pulse-rate trends of one time window: two polylines over a common
@@ -54,7 +56,13 @@ public:
     void Clear();
 
     // The picture last rendered.
-    const wxBitmap& Canvas() const { return m_canvas; }
+    const wxBitmap& Canvas() const;
+    // Point k of a trace, and the value stored for it (negative when invalid and held
+    // at the level before it).
+    wxPoint PointAt(int trace, int k) const;
+    int ValueAt(int trace, int k) const;
+    // Values the store of a trace holds before it is compacted.
+    int Capacity(int trace) const { return m_capacity[trace]; }
 
     // Set directly by the device view.
     std::map<int, int> m_artifactMarks; // first point index -> length, window-relative
@@ -86,7 +94,32 @@ public:
     wxString m_axisTitle[2];
 
 private:
+    void SetWindow(int first, int end);
+    void PlacePoints(int trace);
+    void AppendValue(int trace, int value);
+    int PointY(int trace, int value) const;
+
+    void DrawArtifactMarks();
+    void DrawTraces();
+    void DrawTimeAxis();
+    void DrawValueAxes();
+    void DrawReferenceLines();
+    void DrawCursor();
+
+    // m_canvas stays selected into m_dc, m_cache into m_cacheDc.
+    wxMemoryDC m_dc;
+    wxBitmap m_background;
     wxBitmap m_canvas;
-    // The implementation adds its own members below (bitmaps, device contexts,
-    // value stores, points, drawing steps).
+    wxMemoryDC m_cacheDc;
+    wxBitmap m_cache;
+    wxBrush m_backgroundBrush;
+    wxColour m_outlineColour;
+    wxColour m_timeAxisColour;
+    wxFont m_readoutFont;
+    mutable wxBitmap m_canvasCopy;
+
+    // Each store holds 2 * span + 1 values; point k shows value m_first + k.
+    std::vector<int> m_values[2];
+    int m_capacity[2] = {0, 0};
+    std::vector<PlotPoint> m_points[2];
 };
