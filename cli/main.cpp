@@ -18,6 +18,7 @@ int main(int argc, char** argv)
     app.require_subcommand(1);
     int status = 0;
     // Commands register here: AddStatsCommand(app, status); AddImportCommand(app, status);
+    AddStatsCommand(app, status);
 
     try {
         app.parse(argc, argv);
