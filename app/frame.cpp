@@ -10,6 +10,7 @@ wxBEGIN_EVENT_TABLE(VeloraFrm, wxFrame)
     EVT_SIZE(VeloraFrm::OnSize)
     EVT_LEFT_DCLICK(VeloraFrm::OnIgnoredMouse)
     EVT_PAINT(VeloraFrm::OnPaint)
+    EVT_BUTTON(ID_OPTIONS, VeloraFrm::OnOptions)
 wxEND_EVENT_TABLE()
     // clang-format on
 
