@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <random>
+
 namespace {
 
 using Events = std::map<int32_t, EventRecord>;
@@ -89,5 +93,92 @@ TEST(RunScan, EventsOfSmallSequences)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         EXPECT_EQ(Scan(c.values, c.criteria), c.events);
+    }
+}
+
+namespace {
+
+// The scan step by step as the analysis defines it, kept simple to judge the fast
+// scanner by.
+Events ReferenceScan(const Values& v, const RunCriteria& c)
+{
+    Events events;
+    const size_t n = v.size();
+    size_t r = 0;
+    while (r < n && v[r] == 0)
+        ++r;
+    while (r < n) {
+        const int32_t h = v[r];
+        size_t s = r + 1;
+        while (s < n && v[s] == h)
+            ++s;
+        if (s >= n)
+            break;
+        if (v[s] == 0) {
+            while (s < n && v[s] == 0)
+                ++s;
+            r = s;
+            continue;
+        }
+        const size_t m = s - 1;
+        const bool falling = v[s] < h;
+        size_t o = s;
+        while (o + 1 < n && v[o + 1] != 0 && (falling ? v[o + 1] <= v[o] : v[o + 1] >= v[o]))
+            ++o;
+        const int32_t t = v[o];
+        const auto d = static_cast<int32_t>(o - m);
+        if (d >= c.minDuration && std::abs(h - t) >= c.minChange && d <= MaxEventDuration &&
+            (!c.fallsOnly || t < h))
+            events[static_cast<int32_t>(m)] = {h, t, d};
+        if (o == n - 1)
+            break;
+        r = o;
+    }
+    return events;
+}
+
+// A series that wanders: steps of -2 to 2, holds, runs of zeros, long slides.
+Values Wander(std::mt19937& random, size_t n)
+{
+    Values v;
+    int32_t value = 90;
+    while (v.size() < n) {
+        const uint32_t what = random() % 20;
+        if (what == 0) {
+            v.insert(v.end(), 1 + random() % 4, 0);
+        } else if (what == 1) {
+            const int32_t slope = random() % 2 == 0 ? -1 : 1;
+            for (uint32_t k = random() % 200; k > 0; --k) {
+                value = std::clamp(value + (random() % 3 == 0 ? slope : 0), 1, 255);
+                v.push_back(value);
+            }
+        } else {
+            value = std::clamp(value + static_cast<int32_t>(random() % 5) - 2, 1, 255);
+            v.insert(v.end(), 1 + random() % 3, value);
+        }
+    }
+    v.resize(n);
+    return v;
+}
+
+} // namespace
+
+TEST(RunScan, MatchesTheStepByStepScanInWholeAndInPieces)
+{
+    std::mt19937 random(5);
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        const Values v = Wander(random, 1 + random() % 2000);
+        const RunCriteria c{static_cast<int32_t>(random() % 12), static_cast<int32_t>(random() % 6),
+                            random() % 2 == 0};
+        const Events expected = ReferenceScan(v, c);
+        EXPECT_EQ(Scan(v, c), expected);
+
+        Events pieces;
+        RunScanner scanner(c, pieces);
+        for (size_t limit = 0; limit < v.size(); limit += 1 + random() % 40)
+            scanner.Scan(v.data(), limit);
+        scanner.Finish(v.data(), v.size());
+        EXPECT_EQ(pieces, expected);
     }
 }

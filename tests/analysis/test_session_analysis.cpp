@@ -1,8 +1,11 @@
 #include "analysis/analysis_criteria.h"
+#include "analysis/run_scan.h"
 #include "data/session_data.h"
 #include "tests/analysis/sample_sequences.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -135,4 +138,44 @@ TEST(SessionAnalysis, EventSpansReplaceTheOutputMap)
     EXPECT_EQ(spans, (std::map<int, int>{{11, 20}}));
     EXPECT_EQ(record.GetPulseEventSpans(spans), 2);
     EXPECT_EQ(spans, (std::map<int, int>{{0, 10}, {10, 10}}));
+}
+
+TEST(SessionAnalysis, LongWrappedRecordingsAreReadAndBlankedAcrossBlocks)
+{
+    // Logical sample i sits at (start + i) mod capacity; the ranges straddle the
+    // places where a long recording is taken in pieces.
+    constexpr uint32_t kCapacity = 20000;
+    constexpr uint32_t kStart = 15000;
+    CSessionData record;
+    record.m_samples.reset(new Sample[kCapacity]);
+    record.m_capacity = kCapacity;
+    record.m_start = kStart;
+    record.m_count = kCapacity + kStart;
+    Values spo2(kCapacity);
+    Values pulse(kCapacity);
+    for (uint32_t i = 0; i < kCapacity; ++i) {
+        spo2[i] = 90 + static_cast<int32_t>(i % 7);
+        pulse[i] = 60 + static_cast<int32_t>(i % 50);
+        record.m_samples[(kStart + i) % kCapacity] = {static_cast<uint8_t>(pulse[i]),
+                                                      static_cast<uint8_t>(spo2[i])};
+    }
+    record.m_artifactRanges = {{8000, 500}, {16380, 10}};
+    for (const auto& [first, length] : record.m_artifactRanges) {
+        std::fill_n(spo2.begin() + first, length, 0);
+        std::fill_n(pulse.begin() + first, length, 0);
+    }
+    CriteriaGuard guard;
+    g_analysisCriteria.pulseChange = 40;
+    record.RunAnalysis();
+
+    EXPECT_EQ(record.m_spo2Series, spo2);
+    EXPECT_EQ(record.m_pulseSeries, pulse);
+    EXPECT_EQ(record.m_spo2Histogram[0], 510);
+    EXPECT_EQ(record.m_pulseHistogram[0], 510);
+    EXPECT_EQ(record.m_spo2Histogram[90], std::count(spo2.begin(), spo2.end(), 90));
+    EXPECT_EQ(record.m_pulseHistogram[109], std::count(pulse.begin(), pulse.end(), 109));
+    Events pulseEvents;
+    ScanRuns(pulse.data(), pulse.size(), {8, 40, false}, pulseEvents);
+    EXPECT_FALSE(pulseEvents.empty());
+    EXPECT_EQ(record.m_pulseEvents, pulseEvents);
 }
