@@ -7,12 +7,15 @@
 #include "data/session_header.h"
 #include "data/session_load.h"
 
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -69,7 +72,7 @@ CLI::Validator CriteriaValidator(CriteriaField field)
             return "expected a whole number from 0 to " + std::string(digits, '9') + ", not \"" +
                    text + "\"";
         },
-        "N");
+        "");
 }
 
 CLI::Validator MarkValidator()
@@ -82,7 +85,7 @@ CLI::Validator MarkValidator()
                 return std::string();
             return "expected FIRST:LENGTH, two whole non-negative numbers, not \"" + text + "\"";
         },
-        "FIRST:LENGTH");
+        "");
 }
 
 void ApplyCriteriaOptions(const StatsOptions& options, CSessionData& record)
@@ -139,7 +142,7 @@ void AddStatsCommand(CLI::App& app, int& status)
     auto options = std::make_shared<StatsOptions>();
     CLI::App* stats = app.add_subcommand(
         "stats", "Analyse a session file (.velR or .vel) and print the report's figures");
-    stats->add_option("FILE", options->file, "Session file")->required();
+    stats->add_option("FILE", options->file, "Session file")->required()->type_name("");
     const struct
     {
         const char* name;
@@ -154,10 +157,12 @@ void AddStatsCommand(CLI::App& app, int& status)
     };
     for (const auto& c : criteria) {
         stats->add_option(c.name, options->criteria[c.field], c.help)
-            ->check(CriteriaValidator(c.field));
+            ->check(CriteriaValidator(c.field))
+            ->type_name("N");
     }
     stats->add_option("--mark", options->marks, "Mark samples as artifact (repeatable)")
         ->check(MarkValidator())
+        ->type_name("FIRST:LENGTH")
         ->take_all()
         ->allow_extra_args(false); // one range per --mark, so FILE may follow it
     stats->add_flag("--json", options->json, "Print one JSON object");
