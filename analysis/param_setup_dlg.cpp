@@ -30,11 +30,11 @@ wxBEGIN_EVENT_TABLE(CParamSetupDlg, wxDialog)
     EVT_CLOSE(CParamSetupDlg::OnClose)
     EVT_BUTTON(ID_WXBTNOK, CParamSetupDlg::OnOk)
     EVT_BUTTON(ID_WXBTNCANCEL, CParamSetupDlg::OnCancel)
-wxEND_EVENT_TABLE()
-    // clang-format on
+wxEND_EVENT_TABLE();
+// clang-format on
 
-    CParamSetupDlg::CParamSetupDlg(wxWindow* parent, wxWindowID id, const wxString& title,
-                                   const wxPoint& pos, const wxSize& size, long style)
+CParamSetupDlg::CParamSetupDlg(wxWindow* parent, wxWindowID id, const wxString& title,
+                               const wxPoint& pos, const wxSize& size, long style)
     : wxDialog(parent, id, title, pos, size, style)
 {
     CreateGUIControls();

@@ -83,7 +83,6 @@ void RunScanner::Finish(const int32_t* v, size_t count)
     Scan(v, count);
     if ((m_phase == Falling || m_phase == Rising) && count > 0)
         Judge(count - 1, v[count - 1]);
-    m_phase = SeekingValue;
 }
 
 void RunScanner::Judge(size_t last, int32_t lastValue)

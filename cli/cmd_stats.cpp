@@ -105,8 +105,12 @@ int RunStats(const StatsOptions& options)
     // command's own words, with the system's reason.
     const int fd = ::open(options.file.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat info;
-    if (fd < 0 || ::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        const int error = fd < 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : errno;
+    int error = 0;
+    if (fd < 0 || ::fstat(fd, &info) != 0)
+        error = errno;
+    else if (S_ISDIR(info.st_mode))
+        error = EISDIR;
+    if (error != 0) {
         if (fd >= 0)
             ::close(fd);
         std::fprintf(stderr, "velora-cli: cannot open %s: %s\n", options.file.c_str(),

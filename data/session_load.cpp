@@ -87,7 +87,7 @@ bool CSessionData::LoadSamples(wxFile& file, wxFileOffset offset, uint32_t count
     }
     if (!read) {
         // The length matched but the bytes would not come: nothing half-read is kept.
-        RunAnalysis();
+        ClearAnalysis();
         TellBrokenFile();
         return false;
     }
