@@ -93,4 +93,7 @@ void VeloraFrm::PaintView(bool WXUNUSED(redraw), bool WXUNUSED(rebuild))
     Refresh(false);
 }
 
-void VeloraFrm::RefreshArtifactOverlay() { PaintView(true, true); }
+void VeloraFrm::RefreshArtifactOverlay()
+{
+    PaintView(true, true);
+}
