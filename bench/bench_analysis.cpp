@@ -64,6 +64,8 @@ void BM_RunAnalysis(benchmark::State& state)
         benchmark::DoNotOptimize(record.m_desatEvents.size());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["events"] =
+        static_cast<double>(record.m_desatEvents.size() + record.m_pulseEvents.size());
 }
 BENCHMARK(BM_RunAnalysis)->Arg(87382)->Arg(873820)->Unit(benchmark::kMicrosecond);
 
