@@ -5,10 +5,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 // Session files for tests: the header's raw bytes, then each sample as a 2-byte
@@ -46,13 +46,23 @@ inline void WriteBytes(const std::string& path, const std::vector<uint8_t>& byte
     std::fclose(f);
 }
 
-// A path in this test process's own temporary folder.
+// A path in this test process's own temporary folder, removed when the process
+// ends.
 inline std::string TempPath(const std::string& name)
 {
-    static const std::string folder = [] {
-        std::string dir = "/tmp/velora-test-" + std::to_string(::getpid());
-        ::mkdir(dir.c_str(), 0700);
-        return dir;
-    }();
-    return folder + "/" + name;
+    struct Folder
+    {
+        Folder() : path("/tmp/velora-test-" + std::to_string(::getpid()))
+        {
+            std::filesystem::create_directories(path);
+        }
+        ~Folder()
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+        std::string path;
+    };
+    static const Folder folder;
+    return folder.path + "/" + name;
 }
