@@ -10,6 +10,7 @@ wxBEGIN_EVENT_TABLE(VeloraFrm, wxFrame)
     EVT_SIZE(VeloraFrm::OnSize)
     EVT_LEFT_DCLICK(VeloraFrm::OnIgnoredMouse)
     EVT_PAINT(VeloraFrm::OnPaint)
+    EVT_BUTTON(ID_OPTIONS, VeloraFrm::OnOptions)
 wxEND_EVENT_TABLE()
     // clang-format on
 
@@ -92,4 +93,7 @@ void VeloraFrm::PaintView(bool WXUNUSED(redraw), bool WXUNUSED(rebuild))
     Refresh(false);
 }
 
-void VeloraFrm::RefreshArtifactOverlay() { PaintView(true, true); }
+void VeloraFrm::RefreshArtifactOverlay()
+{
+    PaintView(true, true);
+}

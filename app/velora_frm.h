@@ -142,6 +142,7 @@ private:
     void OnPaint(wxPaintEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
     void OnIgnoredMouse(wxMouseEvent& event);
+    void OnOptions(wxCommandEvent& event);
 
     wxBitmapButton* AddButton(wxWindow* strip, wxBitmapButton*& button, int id, const wxPoint& pos,
                               const wxString& name, const wxString& tooltip, const char* icon,
