@@ -11,6 +11,7 @@ class ValueHistogram
 public:
     void Clear() { m_counts.fill(0); }
     void Add(uint8_t value) { ++m_counts[value]; }
+    void Add(uint8_t value, int32_t count) { m_counts[value] += count; }
     int32_t operator[](int value) const
     {
         return value >= 0 && value < 256 ? m_counts[static_cast<size_t>(value)] : 0;

@@ -9,11 +9,11 @@ wxBEGIN_EVENT_TABLE(CDisplaySetupDlg, wxDialog)
     EVT_CHECKBOX(1008, CDisplaySetupDlg::OnAllData)
     EVT_BUTTON(1006, CDisplaySetupDlg::OnCancel)
     EVT_BUTTON(1005, CDisplaySetupDlg::OnOk)
-wxEND_EVENT_TABLE()
-    // clang-format on
+wxEND_EVENT_TABLE();
+// clang-format on
 
-    CDisplaySetupDlg::CDisplaySetupDlg(wxWindow* parent, wxWindowID id, const wxString& title,
-                                       const wxPoint& pos, const wxSize& size, long style)
+CDisplaySetupDlg::CDisplaySetupDlg(wxWindow* parent, wxWindowID id, const wxString& title,
+                                   const wxPoint& pos, const wxSize& size, long style)
     : wxDialog(parent, id, title, pos, size, style, "dialog")
 {
     SetTitle("Display Setup");

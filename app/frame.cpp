@@ -23,11 +23,12 @@ wxBEGIN_EVENT_TABLE(VeloraFrm, wxFrame)
     EVT_BUTTON(ID_MOVE_LEFT_GRID, VeloraFrm::OnMoveButton)
     EVT_BUTTON(ID_MOVE_RIGHT_GRID, VeloraFrm::OnMoveButton)
     EVT_BUTTON(ID_MOVE_RIGHT_PAGE, VeloraFrm::OnMoveButton)
-wxEND_EVENT_TABLE()
-    // clang-format on
+    EVT_BUTTON(ID_OPTIONS, VeloraFrm::OnOptions)
+wxEND_EVENT_TABLE();
+// clang-format on
 
-    VeloraFrm::VeloraFrm(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                         const wxSize& size, long style)
+VeloraFrm::VeloraFrm(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                     const wxSize& size, long style)
     : wxFrame(parent, id, title, pos, size, style, "frame")
 {
     for (int slot = 0; slot < kViewSlots; ++slot) {

@@ -145,6 +145,7 @@ private:
     void OnPaint(wxPaintEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
     void OnIgnoredMouse(wxMouseEvent& event);
+    void OnOptions(wxCommandEvent& event);
 
     void OnSpanButton(wxCommandEvent& event);
     void OnMoveButton(wxCommandEvent& event);

@@ -1,0 +1,135 @@
+#include "cli/stats_output.h"
+#include "analysis/report_figures.h"
+#include "data/session_data.h"
+#include "data/session_header.h"
+
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+
+namespace {
+
+std::string Utf8(const wxString& text)
+{
+    return std::string(text.utf8_str());
+}
+
+// Values sit right-aligned in cells of five characters, as the report pads them.
+std::string Cell(const std::string& text, size_t width = 5)
+{
+    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+std::string Left(const std::string& text, size_t width)
+{
+    return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
+}
+
+void Table(std::ostringstream& out, const std::vector<FigureRow>& rows, size_t labelWidth)
+{
+    for (const FigureRow& row : rows) {
+        std::string line = Left(row.label, labelWidth);
+        for (const std::string& value : row.values)
+            line += "  " + Cell(value);
+        out << line << '\n';
+    }
+}
+
+nlohmann::ordered_json Rows(const std::vector<FigureRow>& rows)
+{
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    for (const FigureRow& row : rows) {
+        nlohmann::ordered_json line = nlohmann::ordered_json::array({row.label});
+        for (const std::string& value : row.values)
+            line.push_back(value);
+        out.push_back(line);
+    }
+    return out;
+}
+
+nlohmann::ordered_json Events(const std::map<int32_t, EventRecord>& events)
+{
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    for (const auto& [start, e] : events)
+        out.push_back({start, e.startValue, e.endValue, e.duration});
+    return out;
+}
+
+const char* SexText(int32_t sex)
+{
+    return sex == 1 ? "male" : sex == 2 ? "female" : "";
+}
+
+} // namespace
+
+std::string StatsText(const CSessionData& session, const SessionHeader& header,
+                      const AnalysisCriteria& criteria)
+{
+    const ReportFigures f = ComputeReportFigures(session, header, criteria);
+    const std::string start = Utf8(header.StartTimeText());
+    std::ostringstream out;
+
+    out << "Patient Information\n";
+    out << "Name: " << Utf8(header.PatientNameText()) << '\n';
+    out << "Age: " << header.age << "  Sex: " << SexText(header.sex)
+        << "  Height / cm : " << header.height << "  Weight / kg : " << header.weight << '\n';
+    out << "Recording Date(mm/dd/yy): " << start.substr(0, 8)
+        << "  Time:" << (start.size() > 8 ? start.substr(8) : std::string()) << '\n';
+    out << "Duration: " << f.duration << "  Analysed: " << f.analysed << '\n';
+    out << "Comments: " << Utf8(header.CommentsText()) << "\n\n";
+
+    constexpr size_t kLabelWidth = 22;
+    out << Left(kEventDataHeading, kLabelWidth) << "  " << Cell(kSpO2ColumnHeading) << "  "
+        << Cell(kPulseColumnHeading) << '\n';
+    Table(out, f.eventTable, kLabelWidth);
+    out << kSpO2DataHeading << '\n';
+    Table(out, f.spo2Data, kLabelWidth);
+    out << kPulseDataHeading << '\n';
+    Table(out, f.pulseData, kLabelWidth);
+
+    out << '\n' << kSpO2LevelHeading << "  " << kEventsHeading << '\n';
+    Table(out, f.eventDistribution, 11);
+    out << '\n' << kBelowHeading << "  " << kTimeHeading << '\n';
+    Table(out, f.timeBelow, 8);
+
+    out << '\n' << kCriteriaHeading << '\n';
+    for (const std::string& sentence : f.criteriaText)
+        out << sentence << '\n';
+    return out.str();
+}
+
+std::string StatsJson(const CSessionData& session, const SessionHeader& header,
+                      const AnalysisCriteria& criteria)
+{
+    const ReportFigures f = ComputeReportFigures(session, header, criteria);
+    nlohmann::ordered_json ranges = nlohmann::ordered_json::array();
+    for (const auto& [first, length] : session.m_artifactRanges)
+        ranges.push_back({first, length});
+
+    nlohmann::ordered_json j;
+    j["samples"] = session.m_count;
+    j["start_time"] = Utf8(header.StartTimeText());
+    j["patient"] = {{"name", Utf8(header.PatientNameText())},
+                    {"age", header.age},
+                    {"sex", header.sex},
+                    {"height", header.height},
+                    {"weight", header.weight},
+                    {"comments", Utf8(header.CommentsText())}};
+    j["criteria"] = {{"desat_drop", criteria.desatDrop},
+                     {"desat_min_duration", criteria.desatMinDuration},
+                     {"desat_level", session.m_desatLevel},
+                     {"pulse_change", criteria.pulseChange},
+                     {"pulse_min_duration", criteria.pulseMinDuration}};
+    j["artifact_ranges"] = ranges;
+    j["desaturation_events"] = Events(session.m_desatEvents);
+    j["pulse_events"] = Events(session.m_pulseEvents);
+    j["event_table"] = Rows(f.eventTable);
+    j["spo2_data"] = Rows(f.spo2Data);
+    j["pulse_data"] = Rows(f.pulseData);
+    j["event_distribution"] = Rows(f.eventDistribution);
+    j["time_below"] = Rows(f.timeBelow);
+    j["duration"] = f.duration;
+    j["analysed"] = f.analysed;
+    j["criteria_text"] = f.criteriaText;
+    return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}

@@ -1,0 +1,126 @@
+#include "data/session_load.h"
+#include "data/session_data.h"
+#include "data/session_header.h"
+#include "data/user_message.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <wx/file.h>
+
+namespace {
+
+void TellFormatError()
+{
+    ShowUserMessage("File format error, can not open this file!", "Velora");
+}
+
+void TellBrokenFile()
+{
+    ShowUserMessage("Data file broken.", "Message");
+}
+
+// False on a short read or an error.
+bool ReadExactly(wxFile& file, void* into, size_t size)
+{
+    const ssize_t got = file.Read(into, size);
+    return got >= 0 && static_cast<size_t>(got) == size;
+}
+
+bool ReadAt(wxFile& file, wxFileOffset offset, void* into, size_t size)
+{
+    return file.Seek(offset) != wxInvalidOffset && ReadExactly(file, into, size);
+}
+
+constexpr uint64_t kCompactRecord = sizeof(Sample); // ".velR": pulse, SpO2
+constexpr uint64_t kRealTimeRecord = 5;             // ".vel": bytes 3 and 4 are the sample
+
+} // namespace
+
+bool CSessionData::LoadSamples(wxFile& file, wxFileOffset offset, uint32_t count)
+{
+    if (!file.IsOpened() || offset < 0)
+        return false;
+
+    // 64-bit sums of at most 2^32 records of 5 bytes cannot overflow, and the length
+    // is checked before anything is allocated, so a header that lies about its
+    // count costs nothing.
+    const wxFileOffset length = file.Length();
+    const uint64_t start = static_cast<uint64_t>(offset);
+    uint64_t recordSize = 0;
+    if (length != wxInvalidOffset &&
+        static_cast<uint64_t>(length) == start + kCompactRecord * count)
+        recordSize = kCompactRecord;
+    else if (length != wxInvalidOffset &&
+             static_cast<uint64_t>(length) == start + kRealTimeRecord * count)
+        recordSize = kRealTimeRecord;
+    if (recordSize == 0) {
+        TellBrokenFile();
+        return false;
+    }
+
+    if (count > m_capacity) {
+        m_samples.reset(new Sample[count]());
+        m_capacity = count;
+    }
+    m_start = 0;
+    m_count = 0;
+
+    bool read = file.Seek(offset) != wxInvalidOffset;
+    if (read && recordSize == kCompactRecord) {
+        const size_t bytes = static_cast<size_t>(count) * sizeof(Sample);
+        read = ReadExactly(file, m_samples.get(), bytes);
+    } else if (read) {
+        // In slices, so that a long real-time file needs no second copy in memory.
+        constexpr size_t kSlice = 16384;
+        std::vector<uint8_t> buffer(kSlice * kRealTimeRecord);
+        for (uint32_t done = 0; read && done < count;) {
+            const size_t records = std::min<size_t>(kSlice, count - done);
+            const size_t bytes = records * kRealTimeRecord;
+            read = ReadExactly(file, buffer.data(), bytes);
+            for (size_t i = 0; read && i < records; ++i) {
+                m_samples[done + i].pulse = buffer[i * kRealTimeRecord + 3];
+                m_samples[done + i].spo2 = buffer[i * kRealTimeRecord + 4];
+            }
+            done += static_cast<uint32_t>(records);
+        }
+    }
+    if (!read) {
+        // The length matched but the bytes would not come: nothing half-read is kept.
+        ClearAnalysis();
+        TellBrokenFile();
+        return false;
+    }
+
+    m_count = count;
+    RunAnalysis();
+    return true;
+}
+
+bool LoadSessionFile(wxFile& file, SessionHeader& header, CSessionData& record)
+{
+    if (!file.IsOpened())
+        return false;
+    if (record.m_count != 0)
+        record.Reset();
+
+    uint8_t bytes[SessionHeader::kSize] = {};
+    const wxFileOffset length = file.Length();
+    if (length < 4 || !ReadAt(file, 0, bytes, 4) ||
+        SessionHeader::FromBytes(bytes).headerSize != SessionHeader::kSize) {
+        TellFormatError();
+        return false;
+    }
+    // The size is right but the file ends inside the header: no count of samples
+    // can match its length.
+    if (length < SessionHeader::kSize || !ReadAt(file, 0, bytes, SessionHeader::kSize)) {
+        TellBrokenFile();
+        return false;
+    }
+
+    SessionHeader loaded = SessionHeader::FromBytes(bytes);
+    if (!record.LoadSamples(file, SessionHeader::kSize, loaded.sampleCount))
+        return false;
+    header = loaded;
+    return true;
+}

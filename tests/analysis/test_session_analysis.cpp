@@ -1,0 +1,181 @@
+#include "analysis/analysis_criteria.h"
+#include "analysis/run_scan.h"
+#include "data/session_data.h"
+#include "tests/analysis/sample_sequences.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using Events = std::map<int32_t, EventRecord>;
+
+// Twelve samples of 97, a desaturation to 86 over 20 samples, the recovery.
+Values DesatSpO2()
+{
+    return Cat({Repeat(97, 12), Linear(96, 86, 19), Linear(87, 97, 10), Repeat(97, 10)});
+}
+
+} // namespace
+
+TEST(SessionAnalysis, SeriesAndHistogramsFollowTheSamplesWithRangesBlanked)
+{
+    CSessionData record;
+    FillRecord(record, {90, 0, 91, 91, 35, 120}, {60, 61, 0, 255, 1, 60});
+    record.m_artifactRanges = {{3, 2}, {5, 0}};
+    record.RunAnalysis();
+
+    EXPECT_EQ(record.m_spo2Series, (Values{90, 0, 91, 0, 0, 120}));
+    EXPECT_EQ(record.m_pulseSeries, (Values{60, 61, 0, 0, 0, 60}));
+    EXPECT_EQ(record.m_spo2Histogram[0], 3);
+    EXPECT_EQ(record.m_spo2Histogram[91], 1);
+    EXPECT_EQ(record.m_spo2Histogram[35], 0);
+    EXPECT_EQ(record.m_pulseHistogram[0], 3);
+    EXPECT_EQ(record.m_pulseHistogram[60], 2);
+    EXPECT_EQ(record.m_pulseHistogram[255], 0);
+}
+
+TEST(SessionAnalysis, AnArtifactRangeSplitsAnEventAsZerosWould)
+{
+    CriteriaGuard guard;
+    g_analysisCriteria.desatMinDuration = 5;
+    Values spo2 = DesatSpO2();
+    CSessionData marked;
+    FillRecord(marked, spo2, {});
+    marked.RunAnalysis();
+    ASSERT_EQ(marked.m_desatEvents, (Events{{11, {97, 86, 20}}}));
+
+    marked.m_artifactRanges = {{20, 3}};
+    marked.RunAnalysis();
+    EXPECT_EQ(marked.m_desatEvents, (Events{{11, {97, 92, 8}}, {23, {90, 86, 8}}}));
+
+    for (size_t i = 20; i < 23; ++i)
+        spo2[i] = 0;
+    CSessionData zeroed;
+    FillRecord(zeroed, spo2, {});
+    zeroed.RunAnalysis();
+    EXPECT_EQ(marked.m_desatEvents, zeroed.m_desatEvents);
+    EXPECT_EQ(marked.m_spo2Series, zeroed.m_spo2Series);
+}
+
+TEST(SessionAnalysis, ReadsAWrappedRingOldestFirst)
+{
+    CSessionData record;
+    record.m_samples.reset(new Sample[5]{{1, 11}, {2, 12}, {3, 13}, {4, 14}, {5, 15}});
+    record.m_capacity = 5;
+    record.m_start = 2;
+    record.m_count = 7;
+    record.RunAnalysis();
+    EXPECT_EQ(record.m_spo2Series, (Values{13, 14, 15, 11, 12}));
+    EXPECT_EQ(record.m_pulseSeries, (Values{3, 4, 5, 1, 2}));
+}
+
+TEST(SessionAnalysis, EmptyAndAllZeroSessions)
+{
+    CSessionData empty;
+    empty.RunAnalysis();
+    EXPECT_TRUE(empty.m_spo2Series.empty());
+    EXPECT_TRUE(empty.m_spo2Histogram.Empty());
+    EXPECT_TRUE(empty.m_desatEvents.empty());
+
+    CSessionData zeros;
+    FillRecord(zeros, Repeat(0, 400), Repeat(0, 400));
+    zeros.RunAnalysis();
+    EXPECT_EQ(zeros.m_spo2Histogram[0], 400);
+    EXPECT_EQ(zeros.m_pulseHistogram[0], 400);
+    EXPECT_EQ(zeros.CountSpO2Below(256), 0);
+    EXPECT_TRUE(zeros.m_desatEvents.empty());
+    EXPECT_TRUE(zeros.m_pulseEvents.empty());
+}
+
+TEST(SessionAnalysis, EachPassStartsAfreshWithTheCurrentCriteria)
+{
+    CriteriaGuard guard;
+    CSessionData record;
+    FillRecord(record, DesatSpO2(), Cat({Repeat(70, 5), Linear(70, 77, 9), Repeat(77, 3), {76}}));
+    record.m_desatLevel = 93;
+    record.RunAnalysis();
+    ASSERT_EQ(record.m_desatEvents.size(), 1u);
+    ASSERT_EQ(record.m_pulseEvents, (Events{{5, {70, 77, 12}}}));
+
+    g_analysisCriteria.desatDrop = 12;
+    g_analysisCriteria.pulseMinDuration = 13;
+    record.RunAnalysis();
+    EXPECT_TRUE(record.m_desatEvents.empty());
+    EXPECT_TRUE(record.m_pulseEvents.empty());
+    EXPECT_EQ(record.m_spo2Series.size(), DesatSpO2().size());
+    EXPECT_EQ(record.m_desatLevel, 93);
+}
+
+TEST(SessionAnalysis, ClearKeepsRangesLevelAndCapacity)
+{
+    CSessionData record;
+    FillRecord(record, DesatSpO2(), {});
+    record.m_artifactRanges = {{1, 2}};
+    record.m_desatLevel = 90;
+    record.RunAnalysis();
+    const size_t capacity = record.m_spo2Series.capacity();
+
+    record.ClearAnalysis();
+    EXPECT_TRUE(record.m_spo2Series.empty());
+    EXPECT_TRUE(record.m_pulseSeries.empty());
+    EXPECT_EQ(record.m_spo2Series.capacity(), capacity);
+    EXPECT_TRUE(record.m_spo2Histogram.Empty());
+    EXPECT_TRUE(record.m_pulseHistogram.Empty());
+    EXPECT_TRUE(record.m_desatEvents.empty());
+    EXPECT_EQ(record.m_artifactRanges, (std::map<int32_t, int32_t>{{1, 2}}));
+    EXPECT_EQ(record.m_desatLevel, 90);
+}
+
+TEST(SessionAnalysis, EventSpansReplaceTheOutputMap)
+{
+    CSessionData record;
+    FillRecord(record, DesatSpO2(), Cat({Linear(70, 80, 10), Linear(79, 70, 9), {71}}));
+    record.RunAnalysis();
+    std::map<int, int> spans{{999, 1}};
+    EXPECT_EQ(record.GetDesatEventSpans(spans), 1);
+    EXPECT_EQ(spans, (std::map<int, int>{{11, 20}}));
+    EXPECT_EQ(record.GetPulseEventSpans(spans), 2);
+    EXPECT_EQ(spans, (std::map<int, int>{{0, 10}, {10, 10}}));
+}
+
+TEST(SessionAnalysis, LongWrappedRecordingsAreReadAndBlankedAcrossBlocks)
+{
+    // Logical sample i sits at (start + i) mod capacity; the ranges straddle the
+    // places where a long recording is taken in pieces.
+    constexpr uint32_t kCapacity = 20000;
+    constexpr uint32_t kStart = 15000;
+    CSessionData record;
+    record.m_samples.reset(new Sample[kCapacity]);
+    record.m_capacity = kCapacity;
+    record.m_start = kStart;
+    record.m_count = kCapacity + kStart;
+    Values spo2(kCapacity);
+    Values pulse(kCapacity);
+    for (uint32_t i = 0; i < kCapacity; ++i) {
+        spo2[i] = 90 + static_cast<int32_t>(i % 7);
+        pulse[i] = 60 + static_cast<int32_t>(i % 50);
+        record.m_samples[(kStart + i) % kCapacity] = {static_cast<uint8_t>(pulse[i]),
+                                                      static_cast<uint8_t>(spo2[i])};
+    }
+    record.m_artifactRanges = {{8000, 500}, {16380, 10}};
+    for (const auto& [first, length] : record.m_artifactRanges) {
+        std::fill_n(spo2.begin() + first, length, 0);
+        std::fill_n(pulse.begin() + first, length, 0);
+    }
+    CriteriaGuard guard;
+    g_analysisCriteria.pulseChange = 40;
+    record.RunAnalysis();
+
+    EXPECT_EQ(record.m_spo2Series, spo2);
+    EXPECT_EQ(record.m_pulseSeries, pulse);
+    EXPECT_EQ(record.m_spo2Histogram[0], 510);
+    EXPECT_EQ(record.m_pulseHistogram[0], 510);
+    EXPECT_EQ(record.m_spo2Histogram[90], std::count(spo2.begin(), spo2.end(), 90));
+    EXPECT_EQ(record.m_pulseHistogram[109], std::count(pulse.begin(), pulse.end(), 109));
+    Events pulseEvents;
+    ScanRuns(pulse.data(), pulse.size(), {8, 40, false}, pulseEvents);
+    EXPECT_FALSE(pulseEvents.empty());
+    EXPECT_EQ(record.m_pulseEvents, pulseEvents);
+}

@@ -1,0 +1,348 @@
+#include "data/session_header.h"
+#include "tests/support/session_file_builder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace {
+
+struct CliRun
+{
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs the real velora-cli and collects what it prints.
+CliRun RunCli(const std::vector<std::string>& args)
+{
+    const std::string outPath = TempPath("cli.out");
+    const std::string errPath = TempPath("cli.err");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    std::vector<std::string> all = {VELORA_CLI};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    CliRun run;
+    pid_t pid = 0;
+    int waited = 0;
+    if (posix_spawn(&pid, VELORA_CLI, &actions, nullptr, argv.data(), environ) == 0 &&
+        waitpid(pid, &waited, 0) == pid && WIFEXITED(waited))
+        run.status = WEXITSTATUS(waited);
+    posix_spawn_file_actions_destroy(&actions);
+    run.out = ReadText(outPath);
+    run.err = ReadText(errPath);
+    return run;
+}
+
+// Four hours built so that the answer is known by construction:
+// - SpO2 97 throughout but for twelve desaturations, one every 1000 s from 600 s;
+//   even ones fall by 7 to 90 over 14 s, odd ones by 12 to 85 over 24 s, one
+//   point every two samples, and climb back one point a sample;
+// - pulse 70 but for six rises of 10 bpm over 10 s, one every 2000 s from 900 s,
+//   each falling back over 10 s; the fall runs on through the plateau that follows
+//   it, far beyond 180 s, so only the rises are events;
+// - ten minutes of zeros in both from 12600 s.
+constexpr size_t kSamples = 4 * 3600;
+
+std::vector<Sample> KnownNight()
+{
+    std::vector<uint8_t> spo2(kSamples, 97);
+    std::vector<uint8_t> pulse(kSamples, 70);
+    for (int k = 0; k < 12; ++k) {
+        const size_t t0 = 600 + 1000 * static_cast<size_t>(k);
+        const int depth = k % 2 == 0 ? 7 : 12;
+        for (int j = 1; j <= 2 * depth; ++j)
+            spo2[t0 + j] = static_cast<uint8_t>(97 - (j + 1) / 2);
+        for (int i = 1; i <= depth; ++i)
+            spo2[t0 + 2 * depth + i] = static_cast<uint8_t>(97 - depth + i);
+    }
+    for (int k = 0; k < 6; ++k) {
+        const size_t p0 = 900 + 2000 * static_cast<size_t>(k);
+        for (int j = 1; j <= 10; ++j) {
+            pulse[p0 + j] = static_cast<uint8_t>(70 + j);
+            pulse[p0 + 10 + j] = static_cast<uint8_t>(80 - j);
+        }
+    }
+    for (size_t i = 12600; i < 13200; ++i)
+        spo2[i] = pulse[i] = 0;
+
+    std::vector<Sample> samples(kSamples);
+    for (size_t i = 0; i < kSamples; ++i)
+        samples[i] = {pulse[i], spo2[i]};
+    return samples;
+}
+
+std::string WriteKnownNight(const std::string& name, int recordSize)
+{
+    const std::vector<Sample> samples = KnownNight();
+    SessionHeader header = HeaderFor(samples);
+    header.SetStartTime("03/05/24 22:15:00");
+    header.SetPatientName(wxString::FromUTF8("Müller"));
+    header.SetComments(wxString::FromUTF8("Nachtschlaf €"));
+    header.age = 61;
+    header.sex = 2;
+    header.height = 172;
+    header.weight = 80;
+    const std::string path = TempPath(name);
+    WriteBytes(path, SessionFileBytes(header, samples, recordSize));
+    return path;
+}
+
+using json = nlohmann::json;
+
+json Rows(std::initializer_list<std::vector<std::string>> rows)
+{
+    json out = json::array();
+    for (const auto& row : rows)
+        out.push_back(row);
+    return out;
+}
+
+json Distribution(int row, int events)
+{
+    const char* labels[] = {"  99 - 95", "  94 - 90", "  89 - 85", "  84 - 80", "  79 - 75",
+                            "  74 - 70", "  69 - 65", "  64 - 60", "  59 - 55", "  54 - 50",
+                            "  49 - 45", "  44 - 40", "  39 - 35", "  34 - 30"};
+    json out = json::array();
+    for (int i = 0; i < 14; ++i)
+        out.push_back({labels[i], i == row ? std::to_string(events) : "0"});
+    return out;
+}
+
+} // namespace
+
+TEST(CliStats, AKnownNightGivesItsKnownFigures)
+{
+    const std::string path = WriteKnownNight("night.velR", 2);
+    CliRun run = RunCli({"stats", path, "--json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const json j = json::parse(run.out);
+
+    EXPECT_EQ(j["samples"], kSamples);
+    EXPECT_EQ(j["start_time"], "03/05/24 22:15:00");
+    EXPECT_EQ(j["patient"], json::parse(R"({"name": "Müller", "age": 61, "sex": 2,
+        "height": 172, "weight": 80, "comments": "Nachtschlaf €"})"));
+    EXPECT_EQ(j["criteria"], json::parse(R"({"desat_drop": 4, "desat_min_duration": 10,
+        "desat_level": 88, "pulse_change": 6, "pulse_min_duration": 8})"));
+    EXPECT_EQ(j["artifact_ranges"], json::array());
+
+    json desats = json::array();
+    for (int k = 0; k < 12; ++k)
+        desats.push_back(k % 2 == 0 ? json{600 + 1000 * k, 97, 90, 14}
+                                    : json{600 + 1000 * k, 97, 85, 24});
+    EXPECT_EQ(j["desaturation_events"], desats);
+    json pulses = json::array();
+    for (int k = 0; k < 6; ++k)
+        pulses.push_back({900 + 2000 * k, 70, 80, 10});
+    EXPECT_EQ(j["pulse_events"], pulses);
+
+    EXPECT_EQ(j["event_table"], Rows({{"Total Events", "12", "6"},
+                                      {"Time In Events(min)", "3.8", "1.0"},
+                                      {"Avg. Event Dur.(sec)", "19.0", "10.0"},
+                                      {"Index (1/hr)", "3.0", "1.5"},
+                                      {"% Artifact", "4.2", "4.2"},
+                                      {"Adjusted Index (1/hr)", "3.1", "1.6"}}));
+    EXPECT_EQ(j["spo2_data"], Rows({{"Basal SpO2(%)", "96.9"},
+                                    {"Time(min) < 88%", "0.6"},
+                                    {"Events < 88%", "6"},
+                                    {"Minimum SpO2(%)", "85"},
+                                    {"Avg. Low SpO2(%)", "87.5"},
+                                    {"Avg. Low SpO2 < 88%", "85.0"}}));
+    EXPECT_EQ(j["pulse_data"],
+              Rows({{"Avg Pulse Rate(bpm)", "70.0"}, {"Low Pulse Rate(bpm)", "70"}}));
+    json distribution = Distribution(1, 6);
+    distribution[2][1] = "6";
+    EXPECT_EQ(j["event_distribution"], distribution);
+    EXPECT_EQ(j["time_below"], Rows({{"  100", "100.0"},
+                                     {"   95", "1.9"},
+                                     {"   90", "0.6"},
+                                     {"   85", "0.0"},
+                                     {"   80", "0.0"},
+                                     {"   75", "0.0"},
+                                     {"   70", "0.0"},
+                                     {"   65", "0.0"},
+                                     {"   60", "0.0"},
+                                     {"   55", "0.0"},
+                                     {"   50", "0.0"},
+                                     {"   45", "0.0"},
+                                     {"   40", "0.0"},
+                                     {"   35", "0.0"}}));
+    EXPECT_EQ(j["duration"], "04:00:00");
+    EXPECT_EQ(j["analysed"], "04:00:00");
+    EXPECT_EQ(j["criteria_text"],
+              json::array({"Desaturation Event: drop in SpO2 by at least 4% for a minimum "
+                           "duration of 10 seconds.",
+                           "Pulse Event: Change in rate by at least 6 bpm for a minimum duration "
+                           "of 8 seconds."}));
+
+    // The same night as a real-time recording answers the same.
+    CliRun realTime = RunCli({"stats", WriteKnownNight("night.vel", 5), "--json"});
+    ASSERT_EQ(realTime.status, 0) << realTime.err;
+    EXPECT_EQ(realTime.out, run.out);
+}
+
+TEST(CliStats, CriteriaAndMarksChangeTheAnswer)
+{
+    // Drop 8 keeps only the falls to 85; the marks blank the 3600 s event (two
+    // touching ranges that join) and the 5600 s one; rises of 10 bpm are not 11.
+    CliRun run = RunCli({"stats", WriteKnownNight("marked.velR", 2), "--desat-drop", "8", "--level",
+                         "90", "--pulse-change", "11", "--mark", "3590:20", "--mark", "3610:20",
+                         "--mark=5590:50", "--json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json j = json::parse(run.out);
+
+    EXPECT_EQ(j["criteria"], json::parse(R"({"desat_drop": 8, "desat_min_duration": 10,
+        "desat_level": 90, "pulse_change": 11, "pulse_min_duration": 8})"));
+    EXPECT_EQ(j["artifact_ranges"], json::parse("[[3590, 40], [5590, 50]]"));
+    EXPECT_EQ(j["desaturation_events"],
+              json::parse("[[1600, 97, 85, 24], [7600, 97, 85, 24], [9600, 97, 85, 24], "
+                          "[11600, 97, 85, 24]]"));
+    EXPECT_EQ(j["pulse_events"], json::array());
+    EXPECT_EQ(j["event_table"], Rows({{"Total Events", "4", "0"},
+                                      {"Time In Events(min)", "1.6", "0.0"},
+                                      {"Avg. Event Dur.(sec)", "24.0", "----"},
+                                      {"Index (1/hr)", "1.0", "0.0"},
+                                      {"% Artifact", "4.8", "4.8"},
+                                      {"Adjusted Index (1/hr)", "1.1", "0.0"}}));
+    EXPECT_EQ(j["spo2_data"], Rows({{"Basal SpO2(%)", "96.9"},
+                                    {"Time(min) < 90%", "0.7"},
+                                    {"Events < 90%", "4"},
+                                    {"Minimum SpO2(%)", "85"},
+                                    {"Avg. Low SpO2(%)", "85.0"},
+                                    {"Avg. Low SpO2 < 90%", "85.0"}}));
+    EXPECT_EQ(j["event_distribution"], Distribution(2, 4));
+    EXPECT_EQ(j["duration"], "04:00:00");
+    EXPECT_EQ(j["analysed"], "03:58:30");
+    EXPECT_EQ(j["criteria_text"][0], "Desaturation Event: drop in SpO2 by at least 8% for a "
+                                     "minimum duration of 10 seconds.");
+}
+
+TEST(CliStats, PlainTextIsLaidOutLikeTheReportTables)
+{
+    CliRun run = RunCli({"stats", WriteKnownNight("text.velR", 2)});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const char* lines[] = {
+        "Name: Müller\n",
+        "Age: 61  Sex: female  Height / cm : 172  Weight / kg : 80\n",
+        "Recording Date(mm/dd/yy): 03/05/24  Time: 22:15:00\n",
+        "Duration: 04:00:00  Analysed: 04:00:00\n",
+        "Event Data               SpO2  Pulse\n",
+        "Total Events               12      6\n",
+        "Avg. Event Dur.(sec)     19.0   10.0\n",
+        "%SpO2 Data\nBasal SpO2(%)            96.9\nTime(min) < 88%           0.6\n",
+        "Pulse Data\nAvg Pulse Rate(bpm)      70.0\nLow Pulse Rate(bpm)        70\n",
+        "%SpO2 Level  Events\n  99 - 95        0\n  94 - 90        6\n",
+        "Below(%)  Time(%)\n  100     100.0\n   95       1.9\n",
+        "Analysis Parameters\nDesaturation Event: drop in SpO2 by at least 4% for a minimum "
+        "duration of 10 seconds.\n",
+    };
+    for (const char* line : lines)
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << "\nin\n" << run.out;
+}
+
+TEST(CliStats, RefusedFilesExitWith1AndTheProgramsMessage)
+{
+    SessionHeader header = HeaderFor({});
+    auto withFirstField = [&header](uint32_t size) {
+        SessionHeader h = header;
+        h.headerSize = size;
+        return SessionFileBytes(h, {});
+    };
+    SessionHeader lying = HeaderFor({});
+    lying.sampleCount = 100;
+    std::vector<uint8_t> cutHeader = SessionFileBytes(header, {});
+    cutHeader.resize(200);
+
+    struct Case
+    {
+        const char* why;
+        std::vector<uint8_t> bytes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"shorter than the first field",
+         {0x58, 0x01},
+         "File format error, can not open this file!\n"},
+        {"first field 345", withFirstField(345), "File format error, can not open this file!\n"},
+        {"first field 343", withFirstField(343), "File format error, can not open this file!\n"},
+        {"a header of 344 cut short", cutHeader, "Data file broken.\n"},
+        {"a length that fits neither layout", SessionFileBytes(lying, {{70, 95}}),
+         "Data file broken.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const std::string path = TempPath("refused.velR");
+        WriteBytes(path, c.bytes);
+        CliRun run = RunCli({"stats", path, "--json"});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, c.message);
+        EXPECT_EQ(run.out, "");
+    }
+
+    CliRun missing = RunCli({"stats", TempPath("no-such-file.velR")});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("cannot open"), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find("No such file or directory"), std::string::npos) << missing.err;
+
+    CliRun folder = RunCli({"stats", TempPath("")});
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_NE(folder.err.find("Is a directory"), std::string::npos) << folder.err;
+}
+
+TEST(CliStats, UsageErrorsExitWith2)
+{
+    const std::string path = WriteKnownNight("usage.velR", 2);
+    struct Case
+    {
+        const char* why;
+        std::vector<std::string> args;
+    };
+    const Case cases[] = {
+        {"no file", {"stats"}},
+        {"no command", {}},
+        {"an unknown option", {"stats", path, "--bogus"}},
+        {"a drop longer than two digits", {"stats", path, "--desat-drop", "100"}},
+        {"a negative level", {"stats", path, "--level", "-1"}},
+        {"letters after a duration", {"stats", path, "--pulse-min-duration", "1a"}},
+        {"an empty pulse change", {"stats", path, "--pulse-change", ""}},
+        {"a duration longer than three digits", {"stats", path, "--desat-min-duration", "1000"}},
+        {"a mark without its length", {"stats", path, "--mark", "5"}},
+        {"a mark with a negative first sample", {"stats", path, "--mark", "-1:5"}},
+        {"a mark that is not a number", {"stats", path, "--mark", "a:3"}},
+        {"a mark beyond any sample index", {"stats", path, "--mark", "99999999999:1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        CliRun run = RunCli(c.args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err, "");
+        EXPECT_EQ(run.out.find('{'), std::string::npos);
+    }
+}
