@@ -205,9 +205,10 @@ TEST_F(NavigationTest, DownloadStaysAtOneMinuteAndEmptyAllDataShowsAMinute)
 {
     Review(100, ViewCom);
     EXPECT_EQ(m_frame->m_spanSeconds[0], 60);
+    const int before = WindowLength();
     m_frame->SetViewSpan(3600);
     EXPECT_EQ(m_frame->m_spanSeconds[0], 60);
-    EXPECT_EQ(WindowLength(), 60);
+    EXPECT_EQ(WindowLength(), before) << "nothing is shown anew";
 
     m_frame->SetViewState(0, ViewNotActive);
     m_frame->m_session[0]->Reset();

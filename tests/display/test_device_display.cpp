@@ -213,16 +213,18 @@ TEST(DeviceDisplay, MessageBoxIsTranslucentWithRedText)
     const int w = 800;
     const int h = 500;
     CDeviceDisplay view = MakeView(w, h);
-    // A dark field under the box shows the tint: fill the view bitmap's graph area
-    // with a pattern first by painting the plain graph, then compare.
-    wxBitmap screen(w, h);
-    wxMemoryDC screenDc(screen);
-    view.Paint(screenDc, true, true);
-    wxImage plain = screen.ConvertToImage();
-
+    // A bitmap must leave its device context before it is read: wxGTK converts a
+    // selected bitmap once and keeps returning that first picture.
+    auto paint = [&view, w, h] {
+        wxBitmap screen(w, h);
+        wxMemoryDC dc(screen);
+        view.Paint(dc, true, true);
+        dc.SelectObject(wxNullBitmap);
+        return screen.ConvertToImage();
+    };
+    wxImage plain = paint();
     view.SetMessage("Receiving data", "Plase wait ");
-    view.Paint(screenDc, true, true);
-    wxImage boxed = screen.ConvertToImage();
+    wxImage boxed = paint();
 
     const int x0 = (w - 220) / 2;
     const int y0 = (h - 110) / 2;
@@ -254,6 +256,5 @@ TEST(DeviceDisplay, MessageBoxIsTranslucentWithRedText)
     EXPECT_GT(red, 20) << "the text is pure red";
 
     view.HideMessage();
-    view.Paint(screenDc, true, true);
-    EXPECT_TRUE(SameImage(screen.ConvertToImage(), plain)) << "hidden again";
+    EXPECT_TRUE(SameImage(paint(), plain)) << "hidden again";
 }

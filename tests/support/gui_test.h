@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include <wx/bitmap.h>
 #include <wx/colour.h>
@@ -13,6 +14,13 @@
 // Helpers of the GUI tests. The test program runs one wxApp under Xvfb; a modal
 // dialog that no wxTEST_DIALOG expects fails the test and is cancelled, and a wx
 // assert fails the test instead of opening its dialog.
+
+// So that a failed comparison of colours shows them.
+inline void PrintTo(const wxColour& colour, std::ostream* os)
+{
+    *os << "(" << int(colour.Red()) << ", " << int(colour.Green()) << ", " << int(colour.Blue())
+        << ")";
+}
 
 // Lets pending events, idle handlers and the X server catch up.
 void PumpEvents();
