@@ -109,9 +109,10 @@ void VeloraFrm::SetViewState(int slot, int state)
     RefreshToolbar();
 }
 
-void VeloraFrm::PaintView(bool WXUNUSED(redraw), bool WXUNUSED(rebuild))
+void VeloraFrm::PaintView(bool redraw, bool rebuild)
 {
-    Refresh(false);
+    wxClientDC dc(this);
+    m_display[m_selectedView]->Paint(dc, redraw, rebuild);
 }
 
 void VeloraFrm::RefreshArtifactOverlay()

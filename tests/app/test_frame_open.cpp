@@ -1,0 +1,108 @@
+#include "app/velora_frm.h"
+#include "display/device_display.h"
+#include "display/trend_graph.h"
+#include "tests/support/gui_test.h"
+#include "tests/support/session_builder.h"
+#include "tests/support/session_file_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/dcmemory.h>
+#include <wx/file.h>
+
+namespace {
+
+class FrameOpenTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_frame = new VeloraFrm(nullptr);
+        m_frame->SetMinSize(wxSize(800, 600));
+        m_frame->SetSize(800, 600);
+        m_frame->Show();
+        PumpEvents();
+    }
+    void TearDown() override
+    {
+        m_frame->Destroy();
+        PumpEvents();
+    }
+
+    CTrendGraph& Graph() { return m_frame->m_display[0]->Graph(); }
+
+    VeloraFrm* m_frame = nullptr;
+};
+
+} // namespace
+
+TEST_F(FrameOpenTest, ReviewShowsTheFirstHourFromItsStartTime)
+{
+    std::vector<Sample> samples = RampSamples(5000);
+    SessionHeader header = HeaderFor(samples);
+    header.SetStartTime("03/05/24 13:05:27");
+    header.SetPatientName("Smith");
+    const std::string path = TempPath("review.velR");
+    WriteBytes(path, SessionFileBytes(header, samples));
+
+    ASSERT_TRUE(m_frame->OpenReviewFile(path));
+    EXPECT_EQ(m_frame->m_viewState[0], ViewFile);
+    EXPECT_EQ(m_frame->m_spanSeconds[0], 3600);
+    EXPECT_EQ(m_frame->m_patient[0].PatientNameText(), "Smith");
+    EXPECT_EQ(m_frame->m_session[0]->m_count, 5000u);
+    EXPECT_EQ(Graph().m_windowFirst, 0);
+    EXPECT_EQ(Graph().m_windowEnd, 3600);
+    EXPECT_EQ(Graph().m_count[0], 3601);
+    EXPECT_EQ(Graph().m_timeOffset, 47127);
+    EXPECT_EQ(m_frame->WxStaticText1->GetLabel().substr(0, 13), " <1> : File. ");
+
+    // A second open while a session is shown is refused; closing empties the slot.
+    EXPECT_FALSE(m_frame->OpenReviewFile(path));
+    m_frame->CloseView(0);
+    EXPECT_EQ(m_frame->m_viewState[0], ViewNotActive);
+    EXPECT_EQ(m_frame->m_session[0]->m_count, 0u);
+    EXPECT_EQ(Graph().m_timeOffset, 0);
+    EXPECT_EQ(m_frame->m_patient[0].headerSize, 344u);
+    EXPECT_EQ(m_frame->m_patient[0].PatientNameText(), "");
+}
+
+TEST_F(FrameOpenTest, RefusedFilesLeaveTheSlotEmpty)
+{
+    std::vector<Sample> samples = RampSamples(10);
+    SessionHeader header = HeaderFor(samples);
+    std::vector<uint8_t> broken = SessionFileBytes(header, samples);
+    broken.pop_back();
+    const std::string brokenPath = TempPath("broken.velR");
+    WriteBytes(brokenPath, broken);
+    header.headerSize = 345;
+    const std::string wrongPath = TempPath("wrong.velR");
+    WriteBytes(wrongPath, SessionFileBytes(header, samples));
+
+    wxTEST_DIALOG(EXPECT_FALSE(m_frame->OpenReviewFile(brokenPath)),
+                  ExpectMessageBox("Data file broken.", "Message"));
+    EXPECT_EQ(m_frame->m_viewState[0], ViewNotActive);
+    wxTEST_DIALOG(EXPECT_FALSE(m_frame->OpenReviewFile(wrongPath)),
+                  ExpectMessageBox("File format error, can not open this file!", "Velora"));
+    EXPECT_EQ(m_frame->m_viewState[0], ViewNotActive);
+    EXPECT_EQ(m_frame->m_session[0]->m_count, 0u);
+    EXPECT_FALSE(m_frame->WxBitmapBtnOption->IsEnabled());
+}
+
+TEST_F(FrameOpenTest, OpenedSessionIsPaintedIntoTheWindowBitmap)
+{
+    std::vector<Sample> samples(4000, Sample{70, 95});
+    const std::string path = TempPath("flat.velR");
+    WriteBytes(path, SessionFileBytes(HeaderFor(samples), samples));
+    ASSERT_TRUE(m_frame->OpenReviewFile(path));
+    PumpEvents();
+    // The SpO2 trace at 95 crosses the middle of the plot in the view's bitmap, which
+    // the window's paint only copies.
+    CTrendGraph& g = Graph();
+    const int y = g.m_bottom - (95 - 70) * (g.m_bottom - g.m_top) / 30;
+    wxBitmap copy(g.m_width, g.m_height);
+    {
+        wxMemoryDC dc(copy);
+        m_frame->m_display[0]->Paint(dc, false, false);
+    }
+    EXPECT_EQ(PixelAt(copy, (g.m_left + g.m_right) / 2, y), wxColour(0, 200, 0));
+}
