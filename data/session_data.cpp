@@ -102,11 +102,6 @@ void CSessionData::Reset()
     m_count = 0;
     m_start = 0;
     m_headerSeen = false;
-    m_spo2Series.clear();
-    m_pulseSeries.clear();
-    m_spo2Histogram.Clear();
-    m_pulseHistogram.Clear();
-    m_desatEvents.clear();
-    m_pulseEvents.clear();
+    ClearAnalysis();
     m_artifactRanges.clear();
 }

@@ -1,35 +1,20 @@
 #include "app/icons.h"
 #include "app/velora_frm.h"
 #include "display/device_display.h"
+#include "tests/support/frame_fixture.h"
 #include "tests/support/gui_test.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class FrameTest : public ::testing::Test
+class FrameTest : public FrameFixture
 {
 protected:
-    void SetUp() override
-    {
-        m_frame = new VeloraFrm(nullptr);
-        m_frame->SetMinSize(wxSize(800, 600));
-        m_frame->SetSize(800, 600);
-        m_frame->Show();
-        PumpEvents();
-    }
-    void TearDown() override
-    {
-        m_frame->Destroy();
-        PumpEvents();
-    }
-
     bool Shows(wxBitmapButton* button, const char* icon)
     {
         return SameBitmap(button->GetBitmapLabel(), LoadIconBitmap(icon));
     }
-
-    VeloraFrm* m_frame = nullptr;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/velora_frm.h"
 #include "display/device_display.h"
 #include "display/trend_graph.h"
+#include "tests/support/frame_fixture.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/session_builder.h"
 #include "tests/support/session_file_builder.h"
@@ -12,26 +13,10 @@
 
 namespace {
 
-class FrameOpenTest : public ::testing::Test
+class FrameOpenTest : public FrameFixture
 {
 protected:
-    void SetUp() override
-    {
-        m_frame = new VeloraFrm(nullptr);
-        m_frame->SetMinSize(wxSize(800, 600));
-        m_frame->SetSize(800, 600);
-        m_frame->Show();
-        PumpEvents();
-    }
-    void TearDown() override
-    {
-        m_frame->Destroy();
-        PumpEvents();
-    }
-
     CTrendGraph& Graph() { return m_frame->m_display[0]->Graph(); }
-
-    VeloraFrm* m_frame = nullptr;
 };
 
 } // namespace

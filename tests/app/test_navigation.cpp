@@ -4,6 +4,7 @@
 #include "app/velora_frm.h"
 #include "display/device_display.h"
 #include "display/trend_graph.h"
+#include "tests/support/frame_fixture.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/session_builder.h"
 
@@ -13,7 +14,7 @@ extern bool g_rubberBandShown;
 
 namespace {
 
-class NavigationTest : public ::testing::Test
+class NavigationTest : public FrameFixture
 {
 protected:
     void SetUp() override
@@ -21,16 +22,11 @@ protected:
         SetKeyStateSource([this](wxKeyCode key) {
             return (key == WXK_SHIFT && m_shift) || (key == WXK_CONTROL && m_ctrl);
         });
-        m_frame = new VeloraFrm(nullptr);
-        m_frame->SetMinSize(wxSize(800, 600));
-        m_frame->SetSize(800, 600);
-        m_frame->Show();
-        PumpEvents();
+        FrameFixture::SetUp();
     }
     void TearDown() override
     {
-        m_frame->Destroy();
-        PumpEvents();
+        FrameFixture::TearDown();
         SetKeyStateSource(nullptr);
     }
 
@@ -73,7 +69,6 @@ protected:
         return -1;
     }
 
-    VeloraFrm* m_frame = nullptr;
     bool m_shift = false;
     bool m_ctrl = false;
 };
