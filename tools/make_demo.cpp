@@ -28,7 +28,7 @@ constexpr int kStartHour = 22;
 constexpr int kStartMinute = 41;
 constexpr double kPi = 3.14159265358979323846;
 
-// Draws from the seeded generator by arithmetic of our own: the standard
+// Draws from a fixed-start engine by arithmetic of our own: the standard
 // distributions may differ from one library to the next, the raw engine may not.
 class Dice
 {
