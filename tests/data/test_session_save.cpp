@@ -1,5 +1,6 @@
 #include "data/data_directory.h"
 #include "data/session_data.h"
+#include "data/session_load.h"
 #include "data/session_save.h"
 #include "data/user_message.h"
 #include "data/wall_clock.h"
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include <wx/file.h>
 #include <wx/utils.h>
 
 namespace {
@@ -109,6 +111,35 @@ TEST_F(SessionSave, WritesHeaderSamplesAndCsvUnderOneName)
     EXPECT_EQ(written, expected);
     EXPECT_EQ(std::memcmp(written.data() + 40, "Smith\0", 6), 0);
     EXPECT_EQ(ReadBytes(m_dir / "Data/Smith_201401021530.csv"), kTwoSampleCsv);
+}
+
+TEST_F(SessionSave, ASavedSessionOpensAsItWasSaved)
+{
+    const wxString comments = wxString::FromUTF8("Caf\xC3\xA9 night");
+    m_header.SetComments(comments);
+    m_header.sex = 2;
+    m_header.height = 180;
+    for (int i = 0; i < 5000; ++i)
+        Store(m_record, static_cast<uint8_t>(40 + i % 200), static_cast<uint8_t>(i % 128));
+    SessionSaveResult saved = Save("Smith", m_dir.Path());
+    ASSERT_EQ(saved.outcome, SaveOutcome::Saved);
+
+    wxFile file(saved.sessionPath);
+    SessionHeader header;
+    CSessionData loaded;
+    ASSERT_TRUE(LoadSessionFile(file, header, loaded));
+    EXPECT_EQ(header.sampleCount, 5002u);
+    EXPECT_EQ(header.StartTimeText(), "03/05/24 12:30:00");
+    EXPECT_EQ(header.PatientNameText(), "Smith");
+    EXPECT_EQ(header.CommentsText(), comments);
+    EXPECT_EQ(header.age, 54);
+    EXPECT_EQ(header.sex, 2);
+    EXPECT_EQ(header.height, 180);
+    ASSERT_EQ(loaded.m_count, m_record.m_count);
+    for (uint32_t i = 0; i < loaded.m_count; ++i) {
+        ASSERT_EQ(loaded.SampleAt(i)->pulse, m_record.SampleAt(i)->pulse) << i;
+        ASSERT_EQ(loaded.SampleAt(i)->spo2, m_record.SampleAt(i)->spo2) << i;
+    }
 }
 
 TEST_F(SessionSave, ASecondSaveOfTheSameNameGetsTheSuffixOnBothFiles)
