@@ -1,0 +1,51 @@
+#include "device/port_probe.h"
+
+#include "device/bridge_id.h"
+#include "device/serial_line.h"
+#include "device/serial_reader.h"
+
+namespace {
+
+constexpr int kProbeBaudRate = 19200;
+
+bool IsBridge(int portNumber)
+{
+    // Preset to an id no device has, as the answer of a query that leaves it alone.
+    uint16_t product = 0xFFFF;
+    if (!ReadUsbProductId(portNumber, product) || product != kBridgeProductId)
+        return false;
+    uint16_t vendor = 0xFFFF;
+    return ReadUsbVendorId(portNumber, vendor) && vendor == kBridgeVendorId;
+}
+
+} // namespace
+
+bool CanOpenPort(int number)
+{
+    return OpenSerialLine(number, kProbeBaudRate) != nullptr;
+}
+
+bool ProbeDevices(std::vector<int>& ports)
+{
+    ports.clear();
+    unsigned bridges = 0;
+    if (!CountBridges(bridges) || bridges == 0)
+        return false;
+    for (unsigned pass = 0; pass < bridges; ++pass) {
+        std::vector<int> candidates;
+        for (int k = kFirstPortNumber; k <= kLastPortNumber; ++k) {
+            if (SerialDeviceExists(k) && CanOpenPort(k))
+                candidates.push_back(k);
+        }
+        for (int k : candidates) {
+            // Open with its reader running, as a download would; what the device
+            // sends meanwhile is dropped.
+            SerialReader port(k, kProbeBaudRate, ChunkHandler());
+            if (port.IsOpen() && IsBridge(k))
+                ports.push_back(k);
+        }
+        if (!ports.empty())
+            return true;
+    }
+    return false;
+}
