@@ -358,3 +358,18 @@ TEST_F(NewPersonDlgTest, CancelAndCloseBoxEndWithoutOk)
                   }));
     EXPECT_EQ(code, wxID_CANCEL);
 }
+
+TEST_F(NewPersonDlgTest, WithoutAStandInTheProgramsProbeRuns)
+{
+    // Empty device and sysfs folders: whatever the probe is, no oximeter is there.
+    TempDir devices;
+    wxSetEnv("VELORA_DEVICE_DIR", devices.Path());
+    wxSetEnv("VELORA_SYSFS_ROOT", devices.Path());
+    NewPersonDlg::SetDeviceProbe(nullptr);
+    std::unique_ptr<NewPersonDlg> dialog;
+    wxTEST_DIALOG(dialog = std::make_unique<NewPersonDlg>(nullptr),
+                  ExpectMessageBox("No device available !", "Message"));
+    wxUnsetEnv("VELORA_DEVICE_DIR");
+    wxUnsetEnv("VELORA_SYSFS_ROOT");
+    EXPECT_TRUE(dialog->WxRadioButton2->GetValue());
+}
