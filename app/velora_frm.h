@@ -14,6 +14,7 @@
 #include <wx/timer.h>
 
 class CDeviceDisplay;
+class NewPersonDlg;
 class wxFile;
 
 constexpr int kViewSlots = 1;
@@ -89,6 +90,8 @@ public:
     // it. False when the file cannot be read or is refused.
     bool OpenReviewFile(const wxString& path);
     void CloseView(int slot);
+    // Copies the patient data of a confirmed new session into the slot's header.
+    void FillSessionHeader(int slot, const NewPersonDlg& dialog);
 
     // Analysis.
     void EditArtifactRange(int first, int length, bool add);

@@ -1,0 +1,17 @@
+#include "app/velora_frm.h"
+#include "data/new_person_dlg.h"
+#include "data/patient_entries.h"
+
+void VeloraFrm::FillSessionHeader(int slot, const NewPersonDlg& dialog)
+{
+    if (slot != 0)
+        return;
+    PatientEntries entries;
+    entries.name = dialog.GetPatientName();
+    entries.age = dialog.GetAgeText();
+    entries.height = dialog.GetHeightText();
+    entries.weight = dialog.GetWeightText();
+    entries.sex = dialog.GetSexText();
+    entries.comments = dialog.GetComments();
+    FillPatientHeader(m_patient[slot], entries);
+}

@@ -1,0 +1,105 @@
+#include "app/velora_frm.h"
+#include "data/new_person_dlg.h"
+#include "tests/data/new_session_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+// A shown frame in a fresh program folder, and a New Session dialog confirmed with
+// the entries a test gives it.
+class FrameNewSession : public NewSessionFixture
+{
+protected:
+    void SetUp() override
+    {
+        NewSessionFixture::SetUp();
+        m_frame = new VeloraFrm(nullptr);
+        m_frame->Show();
+        PumpEvents();
+    }
+    void TearDown() override
+    {
+        m_frame->Destroy();
+        NewSessionFixture::TearDown();
+    }
+
+    struct Entries
+    {
+        wxString name;
+        wxString age;
+        wxString height;
+        wxString weight;
+        int sex; // the selection; -1 for none
+        wxString comments;
+    };
+
+    static void Confirm(NewPersonDlg& dialog, const Entries& entries)
+    {
+        dialog.WxEdit_NAME->SetValue(entries.name);
+        dialog.WxEdit_Age->SetValue(entries.age);
+        dialog.WxEdit_Height->SetValue(entries.height);
+        dialog.WxEdit_Weight->SetValue(entries.weight);
+        if (entries.sex >= 0)
+            dialog.WxComboBox2->SetSelection(entries.sex);
+        dialog.WxEdit5->SetValue(entries.comments);
+        dialog.WxEditFile->SetValue("night");
+        ASSERT_EQ(Press(dialog, 1004), wxID_OK);
+    }
+
+    VeloraFrm* m_frame = nullptr;
+};
+
+} // namespace
+
+TEST_F(FrameNewSession, FillSessionHeaderCopiesThePatientData)
+{
+    NewPersonDlg dialog(nullptr);
+    Confirm(dialog, {wxString('N', 40), " 54", "", "80", 0, "slept badly"});
+    m_frame->m_patient[0].sampleCount = 99;
+    m_frame->FillSessionHeader(0, dialog);
+
+    const SessionHeader& header = m_frame->m_patient[0];
+    EXPECT_EQ(header.headerSize, 344u);
+    EXPECT_EQ(header.sampleCount, 0u) << "a fresh header";
+    EXPECT_EQ(header.PatientNameText(), wxString('N', 31)) << "the first 31 characters";
+    EXPECT_EQ(header.age, 54);
+    EXPECT_EQ(header.height, 0) << "not given";
+    EXPECT_EQ(header.weight, 80);
+    EXPECT_EQ(header.sex, 1);
+    EXPECT_EQ(header.CommentsText(), "slept badly");
+    EXPECT_EQ(header.startTime[0], '\0');
+}
+
+TEST_F(FrameNewSession, SexIsCodedFromTheChoice)
+{
+    struct Case
+    {
+        const char* why;
+        int selection;
+        int32_t sex;
+    };
+    const Case cases[] = {
+        {"male", 0, 1},
+        {"female", 1, 2},
+        {"nothing chosen is not given", -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        NewPersonDlg dialog(nullptr);
+        Confirm(dialog, {"Smith", "", "", "", c.selection, ""});
+        m_frame->FillSessionHeader(0, dialog);
+        EXPECT_EQ(m_frame->m_patient[0].sex, c.sex);
+    }
+}
+
+TEST_F(FrameNewSession, OtherSlotsAreIgnored)
+{
+    NewPersonDlg dialog(nullptr);
+    Confirm(dialog, {"Smith", "54", "", "", 0, ""});
+    const SessionHeader before = m_frame->m_patient[0];
+    m_frame->FillSessionHeader(1, dialog);
+    EXPECT_EQ(std::memcmp(&before, &m_frame->m_patient[0], sizeof before), 0);
+}

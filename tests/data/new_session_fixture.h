@@ -1,0 +1,57 @@
+#pragma once
+
+#include "data/new_person_dlg.h"
+#include "data/wall_clock.h"
+#include "tests/data/temp_dir.h"
+#include "tests/support/gui_test.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <wx/filefn.h>
+
+// 2024-03-15 02:30:00 UTC.
+constexpr int64_t kOpeningTime = 1710469800;
+
+// A fresh program folder as the working directory, so that the data directory is
+// its "Data"; the clock fixed at kOpeningTime; a probe that finds `m_ports`.
+class NewSessionFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_previousDir = wxGetCwd();
+        ASSERT_TRUE(wxSetWorkingDirectory(m_folder.Path()));
+        SetWallClock([this] { return m_now; });
+        NewPersonDlg::SetDeviceProbe([this](std::vector<int>& ports) {
+            ports = m_ports;
+            return !ports.empty();
+        });
+    }
+    void TearDown() override
+    {
+        // A dialog's file chooser is deleted at idle time, and it must be gone before
+        // its folder is: GTK reports a vanished folder in a modal box of its own.
+        PumpEvents();
+        NewPersonDlg::SetDeviceProbe(nullptr);
+        SetWallClock(nullptr);
+        wxSetWorkingDirectory(m_previousDir);
+    }
+
+    // Presses a button of the dialog as the user would and gives back the code the
+    // dialog ended with, or -2 when it stayed open.
+    static int Press(NewPersonDlg& dialog, int buttonId)
+    {
+        dialog.SetReturnCode(-2);
+        wxCommandEvent click(wxEVT_BUTTON, buttonId);
+        click.SetEventObject(dialog.FindWindow(buttonId));
+        dialog.ProcessWindowEvent(click);
+        return dialog.GetReturnCode();
+    }
+
+    TempDir m_folder;
+    wxString m_previousDir;
+    int64_t m_now = kOpeningTime;
+    std::vector<int> m_ports{3, 7};
+};
