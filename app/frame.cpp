@@ -1,13 +1,19 @@
 #include "app/icons.h"
 #include "app/velora_frm.h"
+#include "device/serial_events.h"
+#include "device/serial_port.h"
 #include "display/device_display.h"
 
 #include <wx/dcclient.h>
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(VeloraFrm, wxFrame)
+    EVT_COMMAND(1, EVT_SERIAL_BYTES, VeloraFrm::OnSerialBytes)
+    EVT_COMMAND(1, EVT_RX_PENDING, VeloraFrm::OnRxPending)
     EVT_RIGHT_DOWN(VeloraFrm::OnRightDown)
     EVT_RIGHT_UP(VeloraFrm::OnIgnoredMouse)
+    EVT_TIMER(wxID_ANY, VeloraFrm::OnTimer)
+    EVT_CLOSE(VeloraFrm::OnClose)
     EVT_ERASE_BACKGROUND(VeloraFrm::OnEraseBackground)
     EVT_SIZE(VeloraFrm::OnSize)
     EVT_MOTION(VeloraFrm::OnMotion)
@@ -15,6 +21,7 @@ wxBEGIN_EVENT_TABLE(VeloraFrm, wxFrame)
     EVT_LEFT_UP(VeloraFrm::OnLeftUp)
     EVT_LEFT_DCLICK(VeloraFrm::OnIgnoredMouse)
     EVT_PAINT(VeloraFrm::OnPaint)
+    EVT_BUTTON(ID_NEW_SESSION, VeloraFrm::OnNewSession)
     EVT_BUTTON(ID_SPAN_1MIN, VeloraFrm::OnSpanButton)
     EVT_BUTTON(ID_SPAN_10MIN, VeloraFrm::OnSpanButton)
     EVT_BUTTON(ID_SPAN_MANUAL, VeloraFrm::OnSetLength)
@@ -23,6 +30,7 @@ wxBEGIN_EVENT_TABLE(VeloraFrm, wxFrame)
     EVT_BUTTON(ID_MOVE_LEFT_GRID, VeloraFrm::OnMoveButton)
     EVT_BUTTON(ID_MOVE_RIGHT_GRID, VeloraFrm::OnMoveButton)
     EVT_BUTTON(ID_MOVE_RIGHT_PAGE, VeloraFrm::OnMoveButton)
+    EVT_BUTTON(ID_MORE_INFO, VeloraFrm::OnMoreInfo)
     EVT_BUTTON(ID_OPTIONS, VeloraFrm::OnOptions)
 wxEND_EVENT_TABLE();
 // clang-format on
@@ -55,6 +63,8 @@ VeloraFrm::~VeloraFrm()
     for (int slot = 0; slot < kViewSlots; ++slot) {
         m_endTimer[slot].Stop();
         m_progressTimer[slot].Stop();
+        // The link goes first: its reader thread ends before anything it touches.
+        m_port[slot].reset();
         m_viewLock[slot].reset();
         m_session[slot].reset();
         m_rxBuffer[slot].reset();

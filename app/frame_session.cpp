@@ -2,6 +2,7 @@
 #include "data/session_load.h"
 #include "data/session_save.h"
 #include "data/start_time.h"
+#include "device/serial_port.h"
 #include "display/device_display.h"
 
 #include <wx/file.h>
@@ -12,6 +13,9 @@ bool VeloraFrm::SaveSession(int slot)
         return false;
     SessionSaveResult result =
         SaveSessionInDataDirectory(*m_session[slot], m_patient[slot], m_fileName[slot]);
+    // The end of a download reopens the first recording where it was really written.
+    if (result.outcome == SaveOutcome::Saved && m_firstSavedPath[slot].empty())
+        m_firstSavedPath[slot] = result.sessionPath;
     return result.outcome != SaveOutcome::Failed;
 }
 
@@ -45,7 +49,17 @@ void VeloraFrm::CloseView(int slot)
 {
     if (slot != 0)
         return;
-    if (m_viewState[slot] == ViewFile) {
+    if (m_port[slot]) {
+        // Waits for the reader thread to end; no lock is held here, so its handler
+        // cannot be waiting for one of ours.
+        m_port[slot].reset();
+        // A download that could not be written anywhere stays in the record: the
+        // user has been told, and nothing is emptied that is not on disk.
+        if (SaveSession(slot))
+            m_session[slot]->Reset();
+        m_display[slot]->Reset();
+        PaintView(true, true);
+    } else if (m_viewState[slot] == ViewFile) {
         m_session[slot]->Reset();
         m_display[slot]->Reset();
         m_display[slot]->SetTimeOffset(0);

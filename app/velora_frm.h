@@ -14,6 +14,7 @@
 #include <wx/timer.h>
 
 class CDeviceDisplay;
+class CSerialPort;
 class NewPersonDlg;
 class wxFile;
 
@@ -81,6 +82,10 @@ public:
     void SetViewSpan(int span);
     void MoveView(int direction);
 
+    // Session lifecycle and the download.
+    int OpenComView(int slot, int port, int baud);
+    void ShowProgress(int slot, const wxString& text);
+
     // Session files.
     // False when the record holds samples that could not be put on disk (the user
     // has been told): the caller must not empty it then.
@@ -142,6 +147,9 @@ public:
     int32_t m_printPages = 0;
     std::array<int32_t, 4> m_graphRanges{{100, 70, 120, 50}};
     std::array<std::unique_ptr<CDeviceDisplay>, kViewSlots> m_display;
+    std::array<std::unique_ptr<CSerialPort>, kViewSlots> m_port;
+    // Where the first recording of the running download was written.
+    std::array<wxString, kViewSlots> m_firstSavedPath;
 
 private:
     void OnSize(wxSizeEvent& event);
@@ -150,6 +158,12 @@ private:
     void OnIgnoredMouse(wxMouseEvent& event);
     void OnOptions(wxCommandEvent& event);
 
+    void OnNewSession(wxCommandEvent& event);
+    void OnMoreInfo(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
+    void OnSerialBytes(wxCommandEvent& event);
+    void OnRxPending(wxCommandEvent& event);
+    void OnTimer(wxTimerEvent& event);
     void OnSpanButton(wxCommandEvent& event);
     void OnMoveButton(wxCommandEvent& event);
     void OnSetLength(wxCommandEvent& event);

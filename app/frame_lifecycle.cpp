@@ -1,0 +1,72 @@
+#include "app/velora_frm.h"
+#include "data/more_info.h"
+#include "data/new_person_dlg.h"
+#include "data/user_message.h"
+#include "device/serial_events.h"
+#include "device/serial_port.h"
+#include "display/device_display.h"
+
+#include <wx/msgdlg.h>
+
+void VeloraFrm::OnNewSession(wxCommandEvent& WXUNUSED(event))
+{
+    const int s = m_selectedView;
+    if (m_viewState[s] != ViewNotActive) {
+        // Closing takes its own press: the next one starts a new session.
+        if (wxMessageBox(wxString::Format("Close this session at view<%d> ?", s + 1),
+                         "Close confirm", wxYES_NO, nullptr) == wxYES)
+            CloseView(s);
+        return;
+    }
+
+    NewPersonDlg dialog(this, 10001, "New Session", wxDefaultPosition, wxDefaultSize,
+                        wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    if (dialog.IsNewSession()) {
+        FillSessionHeader(s, dialog);
+        m_fileName[s] = dialog.IsSaveOn() ? dialog.GetFileName() : wxString();
+        OpenComView(s, dialog.GetPortNumber(), dialog.GetBaudRate());
+        return;
+    }
+    OpenReviewFile(dialog.GetFileName());
+}
+
+int VeloraFrm::OpenComView(int slot, int port, int baud)
+{
+    if (slot != 0 || m_viewState[slot] != ViewNotActive || m_port[slot])
+        return 0;
+    m_port[slot] =
+        std::make_unique<CSerialPort>(0, port, GetEventHandler(), GetId(), EVT_SERIAL_BYTES, baud);
+    if (m_port[slot]->IsOpen()) {
+        m_comPort[slot] = port;
+        m_firstSavedPath[slot].clear();
+        SetViewState(slot, ViewCom);
+        return 1;
+    }
+    m_port[slot].reset();
+    ShowUserMessage(
+        wxString::Format("Can't open COM %d !\nMake sure it exists and is not opened.", port),
+        "Message", wxOK | wxCENTRE);
+    return -1;
+}
+
+void VeloraFrm::OnClose(wxCloseEvent& event)
+{
+    if (m_viewState[0] != ViewNotActive &&
+        wxMessageBox("Close this session and exit?", "Exit confirm.", wxYES_NO, nullptr) != wxYES) {
+        if (event.CanVeto()) {
+            event.Veto();
+            return;
+        }
+    }
+    // A running download is saved here.
+    if (m_viewState[0] != ViewNotActive)
+        CloseView(0);
+    Destroy();
+}
+
+void VeloraFrm::OnMoreInfo(wxCommandEvent& WXUNUSED(event))
+{
+    wxMessageBox(MoreInfoText(m_patient[m_selectedView]), "Message", wxOK | wxCENTRE, nullptr);
+}
