@@ -43,9 +43,12 @@ void VeloraFrm::OnRxPending(wxCommandEvent& event)
         return;
     wxCriticalSectionLocker frameLock(m_frameLock);
     wxCriticalSectionLocker viewLock(*m_viewLock[slot]);
-    // Until the link is open the bytes wait in the buffer.
-    if (m_viewState[slot] == ViewNotActive)
+    // Until the link is open the bytes wait in the buffer. A message box shown while
+    // a recording is saved runs the event loop, and the locks let this thread in
+    // again: the bytes then wait for the decoding already under way.
+    if (m_viewState[slot] == ViewNotActive || m_decoding)
         return;
+    m_decoding = true;
     uint8_t* buffer = m_rxBuffer[slot].get();
     bool stored = false;
     int32_t i = 0;
@@ -79,6 +82,7 @@ void VeloraFrm::OnRxPending(wxCommandEvent& event)
     }
     std::memmove(buffer, buffer + i, static_cast<size_t>(m_rxLength[slot] - i));
     m_rxLength[slot] -= i;
+    m_decoding = false;
     // The live view shows the newest sample once per batch: drawing every one of
     // some 580 samples a second would cost more than the line delivers.
     if (stored) {

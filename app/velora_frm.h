@@ -150,6 +150,8 @@ public:
     std::array<std::unique_ptr<CSerialPort>, kViewSlots> m_port;
     // Where the first recording of the running download was written.
     std::array<wxString, kViewSlots> m_firstSavedPath;
+    // OnRxPending is decoding the receive buffer.
+    bool m_decoding = false;
 
 private:
     void OnSize(wxSizeEvent& event);
