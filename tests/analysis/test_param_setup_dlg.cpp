@@ -265,11 +265,7 @@ protected:
         PumpEvents();
     }
 
-    void PressOptions()
-    {
-        wxCommandEvent click(wxEVT_BUTTON, ID_OPTIONS);
-        m_frame->ProcessWindowEvent(click);
-    }
+    void PressOptions() { ClickButton(*m_frame, ID_OPTIONS); }
 
     CriteriaGuard m_guard;
     VeloraFrm* m_frame = nullptr;

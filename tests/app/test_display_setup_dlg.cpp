@@ -5,17 +5,6 @@
 
 namespace {
 
-// Types the fields, presses a button of the dialog as the user would, and gives
-// back the code the dialog ended with (or -2 when it stayed open).
-int Press(CDisplaySetupDlg& dialog, int buttonId)
-{
-    dialog.SetReturnCode(-2);
-    wxCommandEvent click(wxEVT_BUTTON, buttonId);
-    click.SetEventObject(dialog.FindWindow(buttonId));
-    dialog.ProcessWindowEvent(click);
-    return dialog.GetReturnCode();
-}
-
 int ShowWith(const wxString& hours, const wxString& minutes, bool allData)
 {
     CDisplaySetupDlg dialog(nullptr);
@@ -24,7 +13,7 @@ int ShowWith(const wxString& hours, const wxString& minutes, bool allData)
                       d.WxEditHour->SetValue(hours);
                       d.WxEditMin->SetValue(minutes);
                       d.WxCheckBoxAllData->SetValue(allData);
-                      return Press(d, 1005);
+                      return PressButton(d, 1005);
                   }));
     return code;
 }
@@ -45,12 +34,12 @@ TEST(DisplaySetupDlg, InvalidFieldsKeepItOpenHourFirst)
                   ExpectDialog<CDisplaySetupDlg>([](CDisplaySetupDlg& d) {
                       d.WxEditHour->SetValue("-1");
                       d.WxEditMin->SetValue("x");
-                      EXPECT_EQ(Press(d, 1005), -2);
+                      EXPECT_EQ(PressButton(d, 1005), -2);
                       d.WxEditHour->SetValue("1");
-                      EXPECT_EQ(Press(d, 1005), -2);
+                      EXPECT_EQ(PressButton(d, 1005), -2);
                       EXPECT_EQ(d.WxEditMin->GetValue(), "x") << "the user's text stays";
                       d.WxEditMin->SetValue("30");
-                      return Press(d, 1005);
+                      return PressButton(d, 1005);
                   }),
                   ExpectMessageBox("Please input valid number for hour.", "Message"),
                   ExpectMessageBox("Please input valid number for minute.", "Message"));
@@ -62,7 +51,7 @@ TEST(DisplaySetupDlg, CancelAndCloseBoxGiveZero)
     CDisplaySetupDlg dialog(nullptr);
     int code = -5;
     wxTEST_DIALOG(code = dialog.ShowModal(),
-                  ExpectDialog<CDisplaySetupDlg>([](auto& d) { return Press(d, 1006); }));
+                  ExpectDialog<CDisplaySetupDlg>([](auto& d) { return PressButton(d, 1006); }));
     EXPECT_EQ(code, 0);
 
     wxTEST_DIALOG(code = dialog.ShowModal(), ExpectDialog<CDisplaySetupDlg>([](auto& d) {

@@ -56,23 +56,6 @@ protected:
         m_frame->ProcessWindowEvent(event);
     }
 
-    void Click(int id)
-    {
-        wxCommandEvent event(wxEVT_BUTTON, id);
-        event.SetEventObject(m_frame->FindWindow(id));
-        m_frame->ProcessWindowEvent(event);
-    }
-
-    // Presses a button of a dialog and gives back the code it ended with.
-    static int Press(wxDialog& dialog, int buttonId)
-    {
-        dialog.SetReturnCode(-2);
-        wxCommandEvent click(wxEVT_BUTTON, buttonId);
-        click.SetEventObject(dialog.FindWindow(buttonId));
-        dialog.ProcessWindowEvent(click);
-        return dialog.GetReturnCode();
-    }
-
     bool Exists(const char* name) { return wxFileName::FileExists(m_dir / name); }
 
     TempDir m_dir;
@@ -176,7 +159,7 @@ TEST_F(DownloadTest, NewSessionStartsADownloadWithThePatientsData)
                       d.WxEdit_NAME->SetValue("Smith");
                       d.WxEdit_Age->SetValue("54");
                       d.WxEditFile->SetValue("Smith_night");
-                      return Press(d, 1004);
+                      return PressButton(d, 1004);
                   }));
     NewPersonDlg::SetDeviceProbe(nullptr);
     ASSERT_EQ(m_frame->m_viewState[0], ViewCom);
@@ -207,7 +190,7 @@ TEST_F(DownloadTest, NewSessionInReviewModeOpensTheChosenFile)
     wxTEST_DIALOG(Click(ID_NEW_SESSION), ExpectMessageBox("No device available !", "Message"),
                   ExpectDialog<NewPersonDlg>([&](NewPersonDlg& d) {
                       d.WxEdit_ReviewFile->SetValue(path);
-                      return Press(d, 1004);
+                      return PressButton(d, 1004);
                   }));
     NewPersonDlg::SetDeviceProbe(nullptr);
     EXPECT_EQ(m_frame->m_viewState[0], ViewFile);

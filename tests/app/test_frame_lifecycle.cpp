@@ -12,13 +12,6 @@ namespace {
 class LifecycleTest : public FrameFixture
 {
 protected:
-    void Click(int id)
-    {
-        wxCommandEvent event(wxEVT_BUTTON, id);
-        event.SetEventObject(m_frame->FindWindow(id));
-        m_frame->ProcessWindowEvent(event);
-    }
-
     void OpenAFile(uint32_t samples)
     {
         std::vector<Sample> data(samples, Sample{70, 95});

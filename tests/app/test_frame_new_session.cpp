@@ -46,7 +46,7 @@ protected:
             dialog.WxComboBox2->SetSelection(entries.sex);
         dialog.WxEdit5->SetValue(entries.comments);
         dialog.WxEditFile->SetValue("night");
-        ASSERT_EQ(Press(dialog, 1004), wxID_OK);
+        ASSERT_EQ(PressButton(dialog, 1004), wxID_OK);
     }
 
     VeloraFrm* m_frame = nullptr;

@@ -42,13 +42,6 @@ protected:
     CTrendGraph& Graph() { return m_frame->m_display[0]->Graph(); }
     int WindowLength() { return Graph().m_windowEnd - Graph().m_windowFirst; }
 
-    void Click(int id)
-    {
-        wxCommandEvent event(wxEVT_BUTTON, id);
-        event.SetEventObject(m_frame->FindWindow(id));
-        m_frame->ProcessWindowEvent(event);
-    }
-
     void Mouse(wxEventType type, const wxPoint& p, bool rightDown = false)
     {
         wxMouseEvent event(type);

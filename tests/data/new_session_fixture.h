@@ -39,17 +39,6 @@ protected:
         wxSetWorkingDirectory(m_previousDir);
     }
 
-    // Presses a button of the dialog as the user would and gives back the code the
-    // dialog ended with, or -2 when it stayed open.
-    static int Press(NewPersonDlg& dialog, int buttonId)
-    {
-        dialog.SetReturnCode(-2);
-        wxCommandEvent click(wxEVT_BUTTON, buttonId);
-        click.SetEventObject(dialog.FindWindow(buttonId));
-        dialog.ProcessWindowEvent(click);
-        return dialog.GetReturnCode();
-    }
-
     TempDir m_folder;
     wxString m_previousDir;
     int64_t m_now = kOpeningTime;

@@ -203,7 +203,7 @@ TEST_F(NewPersonDlgTest, NoDeviceOpensInReviewAndRefusesANewSession)
 
     ChooseMode(*dialog, true);
     int code = 0;
-    wxTEST_DIALOG(code = Press(*dialog, 1004),
+    wxTEST_DIALOG(code = PressButton(*dialog, 1004),
                   ExpectMessageBox("Connection error : invalid COM number!", "Message"));
     EXPECT_EQ(code, -2);
     EXPECT_TRUE(dialog->WxRadioButton1->GetValue()) << "the dialog stays as it was";
@@ -247,19 +247,19 @@ TEST_F(NewPersonDlgTest, OkChecksTheEntriesAndHandsThemOver)
     wxTEST_DIALOG(code = dialog.ShowModal(), ExpectDialog<NewPersonDlg>([](NewPersonDlg& d) {
                       d.WxEdit_NAME->SetValue("Smith");
                       d.WxEdit_Age->SetValue("0");
-                      EXPECT_EQ(Press(d, 1004), -2);
+                      EXPECT_EQ(PressButton(d, 1004), -2);
                       d.WxEdit_Age->SetValue(" 54");
                       d.WxEdit_Height->SetValue("-5");
-                      EXPECT_EQ(Press(d, 1004), -2);
+                      EXPECT_EQ(PressButton(d, 1004), -2);
                       d.WxEdit_Height->SetValue("");
                       d.WxEdit_Weight->SetValue("80 ");
-                      EXPECT_EQ(Press(d, 1004), -2);
+                      EXPECT_EQ(PressButton(d, 1004), -2);
                       EXPECT_EQ(d.WxEdit_Weight->GetValue(), "80 ") << "the entry stays";
                       d.WxEdit_Weight->SetValue("80");
                       d.WxComboBox2->SetSelection(1);
                       d.WxComboBox1->SetSelection(1);
                       d.WxEdit5->SetValue("slept badly");
-                      return Press(d, 1004);
+                      return PressButton(d, 1004);
                   }),
                   ExpectMessageBox("Input error : Invalid age!", "Message"),
                   ExpectMessageBox("Input error : Invalid height!", "Message"),
@@ -287,16 +287,16 @@ TEST_F(NewPersonDlgTest, FileNameMustBePlainAndFree)
     dialog.WxEdit_NAME->SetValue("Smith");
     dialog.WxEditFile->SetValue("../Smith");
     int code = 0;
-    wxTEST_DIALOG(code = Press(dialog, 1004),
+    wxTEST_DIALOG(code = PressButton(dialog, 1004),
                   ExpectMessageBox("Input error : Invalid file name!", "Message"));
     EXPECT_EQ(code, -2);
     dialog.WxEditFile->SetValue("Smith_202403150230");
     wxTEST_DIALOG(
-        code = Press(dialog, 1004),
+        code = PressButton(dialog, 1004),
         ExpectMessageBox("File already exists, please use another file name.", "Message"));
     EXPECT_EQ(code, -2);
     dialog.WxEditFile->SetValue("Smith night two");
-    EXPECT_EQ(Press(dialog, 1004), wxID_OK);
+    EXPECT_EQ(PressButton(dialog, 1004), wxID_OK);
     EXPECT_EQ(dialog.GetFileName(), "Smith night two");
 }
 
@@ -314,12 +314,12 @@ TEST_F(NewPersonDlgTest, ReviewNeedsAPathButNoPortOrFileName)
     WriteBytes(m_folder / "Smith.velR", "x");
     int code = 0;
     wxTEST_DIALOG(code = dialog->ShowModal(), ExpectDialog<NewPersonDlg>([&](NewPersonDlg& d) {
-                      EXPECT_EQ(Press(d, 1004), -2);
+                      EXPECT_EQ(PressButton(d, 1004), -2);
                       d.WxEdit_Age->SetValue("");
-                      EXPECT_EQ(Press(d, 1004), -2);
-                      Press(d, 1029);
+                      EXPECT_EQ(PressButton(d, 1004), -2);
+                      PressButton(d, 1029);
                       EXPECT_EQ(d.WxEdit_ReviewFile->GetValue(), path);
-                      return Press(d, 1004);
+                      return PressButton(d, 1004);
                   }),
                   ExpectMessageBox("Input error : Invalid age!", "Message"),
                   ExpectMessageBox("Please enter a file name.", "Message"), ExpectFileChosen(path));
@@ -337,7 +337,8 @@ TEST_F(NewPersonDlgTest, CancelledFileChooserLeavesThePath)
     wxTEST_DIALOG(dialog = std::make_unique<NewPersonDlg>(nullptr),
                   ExpectMessageBox("No device available !", "Message"));
     dialog->WxEdit_ReviewFile->SetValue("/a/b.velR");
-    wxTEST_DIALOG(Press(*dialog, 1029), wxExpectModal<wxFileDialog>("/c/d.velR", wxID_CANCEL));
+    wxTEST_DIALOG(PressButton(*dialog, 1029),
+                  wxExpectModal<wxFileDialog>("/c/d.velR", wxID_CANCEL));
     EXPECT_EQ(dialog->WxEdit_ReviewFile->GetValue(), "/a/b.velR");
 }
 
@@ -346,7 +347,7 @@ TEST_F(NewPersonDlgTest, CancelAndCloseBoxEndWithoutOk)
     NewPersonDlg dialog(nullptr);
     int code = 0;
     wxTEST_DIALOG(code = dialog.ShowModal(),
-                  ExpectDialog<NewPersonDlg>([](NewPersonDlg& d) { return Press(d, 1005); }));
+                  ExpectDialog<NewPersonDlg>([](NewPersonDlg& d) { return PressButton(d, 1005); }));
     EXPECT_EQ(code, wxID_CANCEL);
 
     wxTEST_DIALOG(code = dialog.ShowModal(), ExpectDialog<NewPersonDlg>([](NewPersonDlg& d) {

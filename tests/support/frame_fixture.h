@@ -23,5 +23,7 @@ protected:
         PumpEvents();
     }
 
+    void Click(int id) { ClickButton(*m_frame, id); }
+
     VeloraFrm* m_frame = nullptr;
 };

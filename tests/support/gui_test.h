@@ -7,6 +7,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/colour.h>
+#include <wx/dialog.h>
 #include <wx/image.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
@@ -24,6 +25,14 @@ inline void PrintTo(const wxColour& colour, std::ostream* os)
 
 // Lets pending events, idle handlers and the X server catch up.
 void PumpEvents();
+
+// Presses a button of a window as the user would: its button event reaches the
+// window's handlers.
+void ClickButton(wxWindow& window, int id);
+
+// Presses a button of a dialog that a test drives, and gives back the code the
+// dialog ended with, or -2 when it stayed open.
+int PressButton(wxDialog& dialog, int id);
 
 // The colour of one pixel of a bitmap.
 wxColour PixelAt(const wxBitmap& bitmap, int x, int y);

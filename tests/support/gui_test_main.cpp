@@ -68,6 +68,20 @@ void PumpEvents()
     }
 }
 
+void ClickButton(wxWindow& window, int id)
+{
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(window.FindWindow(id));
+    window.ProcessWindowEvent(click);
+}
+
+int PressButton(wxDialog& dialog, int id)
+{
+    dialog.SetReturnCode(-2);
+    ClickButton(dialog, id);
+    return dialog.GetReturnCode();
+}
+
 wxColour PixelAt(const wxBitmap& bitmap, int x, int y)
 {
     wxImage image = bitmap.ConvertToImage();
