@@ -1,0 +1,12 @@
+#include "report/report_page_count.h"
+
+int32_t ReportPageCount(int32_t reportType, uint32_t sampleCount, uint32_t windowSamples)
+{
+    if (reportType != ReportFullStudy || windowSamples == 0) {
+        return 1;
+    }
+    // In 64 bits: three windows of a span near the 32-bit limit do not fit in 32.
+    const uint64_t perPage = 3ull * windowSamples;
+    const uint64_t pages = (sampleCount + perPage - 1) / perPage;
+    return pages == 0 ? 1 : static_cast<int32_t>(pages);
+}
