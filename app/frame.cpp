@@ -32,6 +32,7 @@ wxBEGIN_EVENT_TABLE(VeloraFrm, wxFrame)
     EVT_BUTTON(ID_MOVE_RIGHT_PAGE, VeloraFrm::OnMoveButton)
     EVT_BUTTON(ID_MORE_INFO, VeloraFrm::OnMoreInfo)
     EVT_BUTTON(ID_OPTIONS, VeloraFrm::OnOptions)
+    EVT_BUTTON(ID_PRINT, VeloraFrm::OnPrint)
 wxEND_EVENT_TABLE();
 // clang-format on
 

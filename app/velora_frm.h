@@ -15,6 +15,7 @@
 
 class CDeviceDisplay;
 class CSerialPort;
+struct ReportSource;
 class NewPersonDlg;
 class wxFile;
 
@@ -103,6 +104,12 @@ public:
     // Hands the session's artifact ranges to the view and repaints it.
     void RefreshArtifactOverlay();
 
+    // Printing: the Print Settings dialog, then printing or previewing the chosen
+    // report of the selected view.
+    void StartReport();
+    // What the report pages of the selected view are drawn from.
+    ReportSource SelectedReportSource() const;
+
     // Toolbar controls, owned by their strips.
     wxPanel* m_leftStrip = nullptr;
     wxPanel* m_rightStrip = nullptr;
@@ -159,6 +166,7 @@ private:
     void OnEraseBackground(wxEraseEvent& event);
     void OnIgnoredMouse(wxMouseEvent& event);
     void OnOptions(wxCommandEvent& event);
+    void OnPrint(wxCommandEvent& event);
 
     void OnNewSession(wxCommandEvent& event);
     void OnMoreInfo(wxCommandEvent& event);

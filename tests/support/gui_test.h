@@ -34,6 +34,10 @@ void ClickButton(wxWindow& window, int id);
 // dialog ended with, or -2 when it stayed open.
 int PressButton(wxDialog& dialog, int id);
 
+// Closes a dialog that a test drives from its title bar's close box, and gives back
+// the code the dialog ended with, or -2 when it stayed open.
+int CloseFromTitleBar(wxDialog& dialog);
+
 // The colour of one pixel of a bitmap.
 wxColour PixelAt(const wxBitmap& bitmap, int x, int y);
 

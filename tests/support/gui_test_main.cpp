@@ -82,6 +82,15 @@ int PressButton(wxDialog& dialog, int id)
     return dialog.GetReturnCode();
 }
 
+int CloseFromTitleBar(wxDialog& dialog)
+{
+    dialog.SetReturnCode(-2);
+    wxCloseEvent close(wxEVT_CLOSE_WINDOW, dialog.GetId());
+    close.SetEventObject(&dialog);
+    dialog.ProcessWindowEvent(close);
+    return dialog.GetReturnCode();
+}
+
 wxColour PixelAt(const wxBitmap& bitmap, int x, int y)
 {
     wxImage image = bitmap.ConvertToImage();

@@ -1,0 +1,46 @@
+#include "app/velora_frm.h"
+#include "display/device_display.h"
+#include "report/print_driver.h"
+#include "report/print_option_dlg.h"
+#include "report/report_page.h"
+#include "report/report_page_count.h"
+
+void VeloraFrm::OnPrint(wxCommandEvent& WXUNUSED(event))
+{
+    StartReport();
+}
+
+void VeloraFrm::StartReport()
+{
+    PrintOptionDlg dialog(this);
+    dialog.m_graphRanges = &m_graphRanges;
+    const int result = dialog.ShowModal();
+    if (result == 0)
+        return;
+    g_reportType = result % 4;
+
+    const ReportSource source = SelectedReportSource();
+    const uint32_t samples = source.session->StoredCount();
+    m_printPages = ReportPageCount(g_reportType, samples, source.windowLast - source.windowFirst);
+    if (result / kPrintSettingsPrint == 1)
+        PrintReport(m_printPages);
+    else if (result / kPrintSettingsPrint == 2)
+        PreviewReport(m_printPages);
+}
+
+ReportSource VeloraFrm::SelectedReportSource() const
+{
+    const int s = m_selectedView;
+    ReportSource source;
+    source.session = m_session[s].get();
+    source.header = &m_patient[s];
+    source.criteria = g_analysisCriteria;
+    source.graphRanges = m_graphRanges;
+    int first = 0;
+    int end = 0;
+    m_display[s]->GetTimeWindow(&first, &end);
+    source.windowFirst = static_cast<uint32_t>(std::max(first, 0));
+    source.windowLast = std::max(source.windowFirst, static_cast<uint32_t>(std::max(end, 0)));
+    source.pageCount = m_printPages;
+    return source;
+}

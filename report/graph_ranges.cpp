@@ -1,0 +1,33 @@
+#include "report/graph_ranges.h"
+
+const char* const kGraphRangeLabels[4] = {"SpO2 Max (%)", "SpO2 Min (%)", "Pulse Max", "Pulse Min"};
+
+const GraphRangeLimits kGraphRangeLimits[4] = {{1, 100}, {0, 99}, {1, 350}, {0, 349}};
+
+GraphRangesCheck ValidateGraphRanges(const std::array<wxString, 4>& texts)
+{
+    GraphRangesCheck check;
+    for (int field = 0; field < 4; ++field) {
+        const GraphRangeLimits& limits = kGraphRangeLimits[field];
+        long value = 0;
+        if (!texts[field].ToLong(&value, 10) || value < limits.least || value > limits.greatest) {
+            check.fault = GraphRangeFault::OutOfRange;
+            check.field = field;
+            check.message = wxString("Invalid input for \"") + kGraphRangeLabels[field] +
+                            "\" ! \n" + "Should be a value of " +
+                            wxString::Format("[%d, %d]", limits.least, limits.greatest);
+            return check;
+        }
+        check.ranges[field] = static_cast<int32_t>(value);
+    }
+    for (int maximum : {0, 2}) {
+        if (check.ranges[maximum + 1] >= check.ranges[maximum]) {
+            check.fault = GraphRangeFault::Order;
+            check.field = maximum;
+            check.message = wxString("\"") + kGraphRangeLabels[maximum] +
+                            "\" should be larger than \"" + kGraphRangeLabels[maximum + 1] + "\"";
+            return check;
+        }
+    }
+    return check;
+}

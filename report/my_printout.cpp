@@ -1,0 +1,45 @@
+#include "report/my_printout.h"
+
+#include "app/velora_app.h"
+#include "app/velora_frm.h"
+#include "report/print_driver.h"
+#include "report/report_page.h"
+
+MyPrintout::MyPrintout(const wxString& title, int pageCount) : wxPrintout(title)
+{
+    SetPageCount(pageCount);
+}
+
+bool MyPrintout::OnBeginDocument(int startPage, int endPage)
+{
+    return wxPrintout::OnBeginDocument(startPage, endPage);
+}
+
+bool MyPrintout::HasPage(int page)
+{
+    return page >= 1 && page <= m_pageCount;
+}
+
+bool MyPrintout::OnPrintPage(int page)
+{
+    wxDC* dc = GetDC();
+    if (dc == nullptr)
+        return false;
+    // One logical unit is one pixel of the page, whatever the device: the renderer
+    // derives every measure from the page size, so printer and preview agree.
+    MapScreenSizeToDevice();
+    const wxSize pageSize = GetLogicalPageRect().GetSize();
+    const bool colour = g_printData != nullptr && g_printData->GetColour();
+    if (g_mainFrame != nullptr)
+        RenderReportPage(g_reportType, *dc, pageSize, colour, page,
+                         g_mainFrame->SelectedReportSource());
+    return true;
+}
+
+void MyPrintout::GetPageInfo(int* minPage, int* maxPage, int* selPageFrom, int* selPageTo)
+{
+    *minPage = 1;
+    *maxPage = m_pageCount;
+    *selPageFrom = 1;
+    *selPageTo = m_pageCount;
+}

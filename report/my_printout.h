@@ -1,0 +1,23 @@
+#pragma once
+
+#include <wx/print.h>
+
+// The printout of a report: each page goes to the report page renderer with the
+// page's size and the colour setting of the print data, drawn from the session of
+// the main frame's selected view. The report type is g_reportType.
+class MyPrintout : public wxPrintout
+{
+public:
+    explicit MyPrintout(const wxString& title = "SpO2 Report", int pageCount = 1);
+
+    void SetPageCount(int pageCount) { m_pageCount = pageCount < 1 ? 1 : pageCount; }
+    int GetPageCount() const { return m_pageCount; }
+
+    bool OnBeginDocument(int startPage, int endPage) override;
+    bool HasPage(int page) override;
+    bool OnPrintPage(int page) override;
+    void GetPageInfo(int* minPage, int* maxPage, int* selPageFrom, int* selPageTo) override;
+
+private:
+    int m_pageCount = 1;
+};

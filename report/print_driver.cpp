@@ -1,0 +1,72 @@
+#include "report/print_driver.h"
+
+#include "app/velora_app.h"
+#include "app/velora_frm.h"
+#include "report/my_printout.h"
+
+#include <algorithm>
+
+#include <wx/msgdlg.h>
+#include <wx/print.h>
+
+int32_t g_reportType = 0;
+
+namespace {
+
+void ShowPrintFailure()
+{
+    if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
+        wxMessageBox("There was a problem printing.\nPerhaps your current printer is not set "
+                     "correctly?",
+                     "Printing", wxOK | wxICON_INFORMATION, nullptr);
+    else
+        wxMessageBox("You canceled printing", "Printing", wxOK | wxICON_INFORMATION, nullptr);
+}
+
+} // namespace
+
+void PrintReport(int32_t pages)
+{
+    wxPrintDialogData dialogData(*g_printData);
+    wxPrinter printer(&dialogData);
+    MyPrintout printout("SpO2 Report", std::max(pages, 1));
+
+    wxDC* dc = printer.PrintDialog(g_mainFrame);
+    if (dc == nullptr) {
+        ShowPrintFailure();
+        return;
+    }
+    // The dialog's device context only tells that the user chose a printer: printing
+    // makes its own from the chosen settings.
+    delete dc;
+    *g_printData = printer.GetPrintDialogData().GetPrintData();
+    if (printer.Print(g_mainFrame, &printout, false))
+        *g_printData = printer.GetPrintDialogData().GetPrintData();
+    else
+        ShowPrintFailure();
+}
+
+wxPreviewFrame* PreviewReport(int32_t pages)
+{
+    wxPrintDialogData dialogData(*g_printData);
+    auto* shown = new MyPrintout("SpO2 Report", 1);
+    auto* forPrinting = new MyPrintout("SpO2 Report", 1);
+    auto* preview = new wxPrintPreview(shown, forPrinting, &dialogData);
+    if (!preview->IsOk()) {
+        delete preview;
+        wxMessageBox("There was a problem previewing.\nPerhaps your current printer is not set "
+                     "correctly?",
+                     "Previewing", wxOK | wxICON_INFORMATION, nullptr);
+        return nullptr;
+    }
+    shown->SetPageCount(std::max(pages, 1));
+    forPrinting->SetPageCount(std::max(pages, 1));
+
+    auto* frame =
+        new wxPreviewFrame(preview, g_mainFrame, "SpO2 Report Print Preview", wxPoint(100, 100),
+                           wxSize(600, 650), wxDEFAULT_FRAME_STYLE, "frame");
+    frame->Centre(wxBOTH);
+    frame->Initialize();
+    frame->Show(true);
+    return frame;
+}

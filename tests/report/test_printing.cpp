@@ -1,0 +1,191 @@
+#include "app/velora_frm.h"
+#include "report/graph_setting.h"
+#include "report/my_printout.h"
+#include "report/print_driver.h"
+#include "report/print_option_dlg.h"
+#include "report/report_page.h"
+#include "report/report_page_count.h"
+#include "tests/support/frame_fixture.h"
+#include "tests/support/gui_test.h"
+#include "tests/support/session_builder.h"
+#include "tests/support/session_file_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/print.h>
+
+namespace {
+
+// A main frame showing a two-hour recording, reachable as the program's main frame
+// (the printout draws from it).
+class PrintingTest : public FrameFixture
+{
+protected:
+    void SetUp() override
+    {
+        FrameFixture::SetUp();
+        g_mainFrame = m_frame;
+        m_savedReportType = g_reportType;
+        std::vector<Sample> samples = RampSamples(7200);
+        SessionHeader header = HeaderFor(samples);
+        header.SetPatientName("Smith");
+        const std::string path = TempPath("printing.velR");
+        WriteBytes(path, SessionFileBytes(header, samples));
+        ASSERT_TRUE(m_frame->OpenReviewFile(path));
+    }
+    void TearDown() override
+    {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* preview = dynamic_cast<wxPreviewFrame*>(window))
+                preview->Destroy();
+        PumpEvents();
+        g_reportType = m_savedReportType;
+        g_mainFrame = nullptr;
+        FrameFixture::TearDown();
+    }
+
+    // Answers Print Settings with a report and a button.
+    static ExpectDialog<PrintOptionDlg> Choose(wxRadioButton* PrintOptionDlg::*radio, int button)
+    {
+        return ExpectDialog<PrintOptionDlg>([radio, button](PrintOptionDlg& d) {
+            (d.*radio)->SetValue(true);
+            return PressButton(d, button);
+        });
+    }
+
+    // Presses the frame's Print button and answers Print Settings.
+    void PrintWith(wxRadioButton* PrintOptionDlg::*radio, int button)
+    {
+        wxTEST_DIALOG(Click(ID_PRINT), Choose(radio, button));
+        PumpEvents();
+    }
+
+    static wxPreviewFrame* OpenPreview()
+    {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* preview = dynamic_cast<wxPreviewFrame*>(window))
+                if (!preview->IsBeingDeleted())
+                    return preview;
+        return nullptr;
+    }
+
+    // The preview a preview window shows, reached through its control bar.
+    static wxPrintPreviewBase* PreviewOf(wxPreviewFrame* frame)
+    {
+        for (wxWindow* child : frame->GetChildren())
+            if (auto* bar = dynamic_cast<wxPreviewControlBar*>(child))
+                return bar->GetPrintPreview();
+        return nullptr;
+    }
+
+    int32_t m_savedReportType = 0;
+};
+
+} // namespace
+
+TEST_F(PrintingTest, PreviewOfAFullStudyPrintsThreeWindowsAPage)
+{
+    EXPECT_TRUE(m_frame->WxBitmapButton14->IsEnabled());
+    m_frame->SetViewSpan(600);
+    PrintWith(&PrintOptionDlg::WxRadioButton2, 1007);
+
+    EXPECT_EQ(g_reportType, ReportFullStudy);
+    EXPECT_EQ(m_frame->m_printPages, 4) << "7200 samples, 1800 a page";
+    wxPreviewFrame* frame = OpenPreview();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetTitle(), "SpO2 Report Print Preview");
+    EXPECT_EQ(frame->GetName(), "frame");
+    EXPECT_EQ(frame->GetParent(), m_frame);
+    wxPrintPreviewBase* preview = PreviewOf(frame);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->GetMinPage(), 1);
+    EXPECT_EQ(preview->GetMaxPage(), 4);
+    EXPECT_EQ(preview->GetPrintout()->GetTitle(), "SpO2 Report");
+    EXPECT_TRUE(preview->GetPrintout()->HasPage(4));
+    EXPECT_FALSE(preview->GetPrintout()->HasPage(5));
+    EXPECT_EQ(preview->GetPrintoutForPrinting()->GetTitle(), "SpO2 Report");
+
+    // The pages are drawn from what the frame shows.
+    const ReportSource source = m_frame->SelectedReportSource();
+    EXPECT_EQ(source.session, m_frame->m_session[0].get());
+    EXPECT_EQ(source.header, &m_frame->m_patient[0]);
+    EXPECT_EQ(source.windowFirst, 0u);
+    EXPECT_EQ(source.windowLast, 600u);
+    EXPECT_EQ(source.pageCount, 4);
+    EXPECT_EQ(source.graphRanges, m_frame->m_graphRanges);
+
+    frame->Close(true);
+    PumpEvents();
+    EXPECT_EQ(OpenPreview(), nullptr);
+    EXPECT_TRUE(m_frame->IsEnabled()) << "closing the preview gives the main frame back";
+}
+
+TEST_F(PrintingTest, PageCountFollowsTheViewsTimeScale)
+{
+    // The first hour, as the view shows a file after opening it: one page.
+    PrintWith(&PrintOptionDlg::WxRadioButton2, 1007);
+    EXPECT_EQ(m_frame->m_printPages, 1);
+    ASSERT_NE(OpenPreview(), nullptr);
+    EXPECT_EQ(PreviewOf(OpenPreview())->GetMaxPage(), 1);
+    OpenPreview()->Close(true);
+    PumpEvents();
+
+    // Every other report has one page, whatever the window.
+    m_frame->SetViewSpan(60);
+    PrintWith(&PrintOptionDlg::WxRadioButton4, 1007);
+    EXPECT_EQ(g_reportType, ReportStripChart);
+    EXPECT_EQ(m_frame->m_printPages, 1);
+}
+
+TEST_F(PrintingTest, CancellingPrintSettingsPrintsNothing)
+{
+    g_reportType = ReportOximetry;
+    m_frame->m_printPages = 7;
+    PrintWith(&PrintOptionDlg::WxRadioButton2, 1008);
+    EXPECT_EQ(g_reportType, ReportOximetry);
+    EXPECT_EQ(m_frame->m_printPages, 7);
+    EXPECT_EQ(OpenPreview(), nullptr);
+}
+
+TEST_F(PrintingTest, CancelledPrintDialogIsReported)
+{
+    wxTEST_DIALOG(Click(ID_PRINT), Choose(&PrintOptionDlg::WxRadioButton1, 1006),
+                  wxExpectAny(wxID_CANCEL), ExpectMessageBox("You canceled printing", "Printing"));
+    EXPECT_EQ(g_reportType, ReportSummary);
+    EXPECT_EQ(m_frame->m_printPages, 1);
+}
+
+TEST_F(PrintingTest, GraphRangesChosenInPrintSettingsReachTheReport)
+{
+    wxTEST_DIALOG(Click(ID_PRINT), ExpectDialog<PrintOptionDlg>([](PrintOptionDlg& d) {
+                      ClickButton(d, 1010);
+                      return PressButton(d, 1008);
+                  }),
+                  ExpectDialog<GraphSetting>([](GraphSetting& g) {
+                      g.TextCtrl2->SetValue("60");
+                      return PressButton(g, g.Button1->GetId());
+                  }));
+    EXPECT_EQ(m_frame->m_graphRanges, (GraphRanges{{100, 60, 120, 50}}))
+        << "the ranges stay even when the report is cancelled";
+    EXPECT_EQ(m_frame->SelectedReportSource().graphRanges, m_frame->m_graphRanges);
+}
+
+TEST(MyPrintout, PagesRunFromOneToItsCount)
+{
+    MyPrintout printout;
+    EXPECT_EQ(printout.GetTitle(), "SpO2 Report");
+    printout.SetPageCount(0);
+    EXPECT_EQ(printout.GetPageCount(), 1) << "a report has at least one page";
+    printout.SetPageCount(3);
+    int minPage = 0, maxPage = 0, from = 0, to = 0;
+    printout.GetPageInfo(&minPage, &maxPage, &from, &to);
+    EXPECT_EQ(minPage, 1);
+    EXPECT_EQ(maxPage, 3);
+    EXPECT_EQ(from, 1);
+    EXPECT_EQ(to, 3);
+    EXPECT_FALSE(printout.HasPage(0));
+    EXPECT_TRUE(printout.HasPage(1));
+    EXPECT_TRUE(printout.HasPage(3));
+    EXPECT_FALSE(printout.HasPage(4));
+    EXPECT_FALSE(printout.OnPrintPage(1)) << "no device context";
+}
