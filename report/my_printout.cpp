@@ -31,8 +31,7 @@ bool MyPrintout::OnPrintPage(int page)
     const wxSize pageSize = GetLogicalPageRect().GetSize();
     const bool colour = g_printData != nullptr && g_printData->GetColour();
     if (g_mainFrame != nullptr)
-        RenderReportPage(g_reportType, *dc, pageSize, colour, page,
-                         g_mainFrame->SelectedReportSource());
+        m_render(g_reportType, *dc, pageSize, colour, page, g_mainFrame->SelectedReportSource());
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/page_renderer.h"
+
 #include <wx/print.h>
 
 // The printout of a report: each page goes to the report page renderer with the
@@ -17,6 +19,9 @@ public:
     bool HasPage(int page) override;
     bool OnPrintPage(int page) override;
     void GetPageInfo(int* minPage, int* maxPage, int* selPageFrom, int* selPageTo) override;
+
+    // Draws each page: the report page renderer, unless a test stands in.
+    ReportPageRenderer m_render = RenderReportPage;
 
 private:
     int m_pageCount = 1;

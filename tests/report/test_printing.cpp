@@ -1,3 +1,4 @@
+#include "app/velora_app.h"
 #include "app/velora_frm.h"
 #include "report/graph_setting.h"
 #include "report/my_printout.h"
@@ -12,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include <wx/dcmemory.h>
 #include <wx/print.h>
 
 namespace {
@@ -35,10 +39,11 @@ protected:
     }
     void TearDown() override
     {
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* preview = dynamic_cast<wxPreviewFrame*>(window))
-                preview->Destroy();
-        PumpEvents();
+        // Closed as the user closes it: that also gives the other windows back.
+        while (wxPreviewFrame* preview = OpenPreview()) {
+            preview->Close(true);
+            PumpEvents();
+        }
         g_reportType = m_savedReportType;
         g_mainFrame = nullptr;
         FrameFixture::TearDown();
@@ -168,6 +173,59 @@ TEST_F(PrintingTest, GraphRangesChosenInPrintSettingsReachTheReport)
     EXPECT_EQ(m_frame->m_graphRanges, (GraphRanges{{100, 60, 120, 50}}))
         << "the ranges stay even when the report is cancelled";
     EXPECT_EQ(m_frame->SelectedReportSource().graphRanges, m_frame->m_graphRanges);
+}
+
+TEST_F(PrintingTest, PrintoutHandsEachPageToTheRendererInPagePixels)
+{
+    m_frame->SetViewSpan(600);
+    m_frame->m_printPages = 4;
+    g_reportType = ReportFullStudy;
+
+    struct Call
+    {
+        int32_t type;
+        wxSize page;
+        bool colour;
+        int32_t pageNumber;
+        ReportSource source;
+        double scale;
+    };
+    std::vector<Call> calls;
+    MyPrintout printout("SpO2 Report", 4);
+    printout.m_render = [&](int32_t type, wxDC& dc, const wxSize& page, bool colour,
+                            int32_t pageNumber, const ReportSource& source) {
+        double scaleX = 0, scaleY = 0;
+        dc.GetUserScale(&scaleX, &scaleY);
+        calls.push_back({type, page, colour, pageNumber, source, scaleX});
+    };
+    // A preview of an A4 page of a 150-dpi printer, drawn at half its size.
+    wxBitmap bitmap(620, 877, 24);
+    wxMemoryDC dc(bitmap);
+    printout.SetDC(&dc);
+    printout.SetPageSizePixels(1240, 1754);
+    printout.SetPaperRectPixels(wxRect(0, 0, 1240, 1754));
+    printout.SetPPIScreen(96, 96);
+    printout.SetPPIPrinter(150, 150);
+
+    const bool savedColour = g_printData->GetColour();
+    g_printData->SetColour(true);
+    EXPECT_TRUE(printout.OnPrintPage(2));
+    g_printData->SetColour(false);
+    EXPECT_TRUE(printout.OnPrintPage(3));
+    g_printData->SetColour(savedColour);
+    printout.SetDC(nullptr);
+
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].type, ReportFullStudy);
+    EXPECT_EQ(calls[0].page, wxSize(1240, 1754)) << "one logical unit is one printer pixel";
+    EXPECT_DOUBLE_EQ(calls[0].scale, 0.5);
+    EXPECT_EQ(calls[0].pageNumber, 2);
+    EXPECT_TRUE(calls[0].colour);
+    EXPECT_FALSE(calls[1].colour) << "a printer without colour prints in black";
+    EXPECT_EQ(calls[1].pageNumber, 3);
+    EXPECT_EQ(calls[1].source.session, m_frame->m_session[0].get());
+    EXPECT_EQ(calls[1].source.windowLast - calls[1].source.windowFirst, 600u);
+    EXPECT_EQ(calls[1].source.pageCount, 4);
 }
 
 TEST(MyPrintout, PagesRunFromOneToItsCount)
