@@ -31,16 +31,12 @@ void PrintReport(int32_t pages)
     wxPrinter printer(&dialogData);
     MyPrintout printout("SpO2 Report", std::max(pages, 1));
 
-    wxDC* dc = printer.PrintDialog(g_mainFrame);
-    if (dc == nullptr) {
-        ShowPrintFailure();
-        return;
-    }
-    // The dialog's device context only tells that the user chose a printer: printing
-    // makes its own from the chosen settings.
-    delete dc;
-    *g_printData = printer.GetPrintDialogData().GetPrintData();
-    if (printer.Print(g_mainFrame, &printout, false))
+    // GTK's print dialog is one step with the printing: asked on its own, as
+    // wxPrinter::PrintDialog, it never hands back a device context, so a report
+    // printed in two steps would never print and would be taken for a cancel. The
+    // printer therefore shows its dialog and prints in the same call; the user's
+    // choices (printer, paper, orientation) come back with its print data.
+    if (printer.Print(g_mainFrame, &printout, true))
         *g_printData = printer.GetPrintDialogData().GetPrintData();
     else
         ShowPrintFailure();
