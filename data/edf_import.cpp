@@ -263,27 +263,31 @@ public:
           m_perSecondNum(layout.durationDen * s.samplesPerRecord),
           m_perSecondDen(layout.durationNum),
           m_gain((s.physMax - s.physMin) / static_cast<double>(s.digMax - s.digMin)),
-          m_offset(s.physMin - m_gain * static_cast<double>(s.digMin)), m_maximum(maximum),
-          m_valid(65536)
+          m_offset(s.physMin - m_gain * static_cast<double>(s.digMin)), m_maximum(maximum)
     {
+        // The physical value is linear in the digital one, so the readings whose
+        // rounded value is valid form one interval of digital values.
         for (int d = -32768; d <= 32767; ++d) {
             const long v = std::lround(m_gain * d + m_offset);
-            m_valid[static_cast<size_t>(d + 32768)] = v >= 1 && v <= maximum;
+            if (v >= 1 && v <= maximum) {
+                m_validLow = std::min(m_validLow, d);
+                m_validHigh = std::max(m_validHigh, d);
+            }
         }
         m_nextBoundary = Boundary(1);
     }
 
     void Add(const uint8_t* bytes, int64_t count)
     {
-        for (int64_t i = 0; i < count; ++i, ++m_index) {
+        while (count > 0) {
             while (m_index >= m_nextBoundary)
                 EndSecond();
-            const int16_t d = static_cast<int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
-            ++m_readings;
-            if (m_valid[static_cast<size_t>(d + 32768)]) {
-                m_sum += d;
-                ++m_validReadings;
-            }
+            const int64_t take = std::min(count, m_nextBoundary - m_index);
+            Accumulate(bytes, take);
+            bytes += 2 * take;
+            count -= take;
+            m_index += take;
+            m_readings += take;
         }
     }
 
@@ -294,6 +298,24 @@ public:
     }
 
 private:
+    // The readings of one second: a loop without branches, so the compiler can
+    // vectorise it.
+    void Accumulate(const uint8_t* bytes, int64_t count)
+    {
+        int64_t sum = 0;
+        int64_t valid = 0;
+        const int low = m_validLow;
+        const int high = m_validHigh;
+        for (int64_t i = 0; i < count; ++i) {
+            const int d = static_cast<int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+            const int ok = (d >= low) & (d <= high);
+            sum += ok * d;
+            valid += ok;
+        }
+        m_sum += sum;
+        m_validReadings += valid;
+    }
+
     // The first reading at or after the start of `second`: the smallest k with
     // k / samplesPerSecond >= second.
     int64_t Boundary(int64_t second) const
@@ -330,7 +352,8 @@ private:
     double m_gain;
     double m_offset;
     int m_maximum;
-    std::vector<uint8_t> m_valid; // by digital value + 32768
+    int m_validLow = 32768; // empty while low > high
+    int m_validHigh = -32769;
     int64_t m_index = 0;
     int64_t m_nextBoundary = 0;
     uint64_t m_second = 0;
