@@ -407,9 +407,10 @@ bool ReadSamples(wxFile& file, const EdfLayout& layout, int spo2, int pulse, uin
     }
 
     // Whole records a few megabytes at a time: one pass over the file, no copy of
-    // the readings kept.
-    const int64_t perChunk =
-        std::max<int64_t>(1, (4 << 20) / static_cast<int64_t>(layout.recordBytes));
+    // the readings kept. The file holds every record the layout counts, so the
+    // buffer is never larger than the file, whatever a header claims a record holds.
+    const int64_t perChunk = std::min(
+        layout.records, std::max<int64_t>(1, (4 << 20) / static_cast<int64_t>(layout.recordBytes)));
     std::vector<uint8_t> buffer(static_cast<size_t>(perChunk) * layout.recordBytes);
     if (file.Seek(static_cast<wxFileOffset>(layout.headerBytes)) == wxInvalidOffset)
         return false;
