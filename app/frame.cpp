@@ -4,6 +4,7 @@
 #include "device/serial_port.h"
 #include "display/device_display.h"
 
+#include <wx/accel.h>
 #include <wx/dcclient.h>
 
 // clang-format off
@@ -33,6 +34,7 @@ wxBEGIN_EVENT_TABLE(VeloraFrm, wxFrame)
     EVT_BUTTON(ID_MORE_INFO, VeloraFrm::OnMoreInfo)
     EVT_BUTTON(ID_OPTIONS, VeloraFrm::OnOptions)
     EVT_BUTTON(ID_PRINT, VeloraFrm::OnPrint)
+    EVT_MENU(ID_EXPORT, VeloraFrm::OnExport)
 wxEND_EVENT_TABLE();
 // clang-format on
 
@@ -57,6 +59,12 @@ VeloraFrm::VeloraFrm(wxWindow* parent, wxWindowID id, const wxString& title, con
     SetBackgroundColour(wxColour(160, 160, 160));
     BuildControls();
     SetIcon(LoadIconResource("I0"));
+    // Export has no button (the toolbar is the device's own): the keys a user tries
+    // first for "save as" reach it.
+    wxAcceleratorEntry keys[2];
+    keys[0].Set(wxACCEL_CTRL, 'E', ID_EXPORT);
+    keys[1].Set(wxACCEL_CTRL, 'S', ID_EXPORT);
+    SetAcceleratorTable(wxAcceleratorTable(2, keys));
 }
 
 VeloraFrm::~VeloraFrm()

@@ -1,4 +1,5 @@
 #include "app/velora_frm.h"
+#include "data/edf_import.h"
 #include "data/session_load.h"
 #include "data/session_save.h"
 #include "data/start_time.h"
@@ -23,7 +24,8 @@ bool VeloraFrm::OpenSessionFile(int slot, wxFile& file)
 {
     if (slot != 0 || m_viewState[slot] != ViewNotActive || !file.IsOpened())
         return false;
-    if (!LoadSessionFile(file, m_patient[slot], *m_session[slot]))
+    if (LooksLikeEdf(file) ? !LoadEdfFile(file, m_patient[slot], *m_session[slot])
+                           : !LoadSessionFile(file, m_patient[slot], *m_session[slot]))
         return false;
     SetViewState(slot, ViewFile);
     const SessionHeader& header = m_patient[slot];

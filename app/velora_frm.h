@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/export_target.h"
 #include "data/session_data.h"
 #include "data/session_header.h"
 
@@ -49,6 +50,7 @@ enum
     ID_STATUS_TEXT = 1029,
     ID_MORE_INFO = 1030,
     ID_OPTIONS = 1031,
+    ID_EXPORT = 1032, // Ctrl+E or Ctrl+S on the view
 };
 
 // The default frame style without wxCLIP_CHILDREN: the view is painted by the frame
@@ -98,6 +100,11 @@ public:
     void CloseView(int slot);
     // Copies the patient data of a confirmed new session into the slot's header.
     void FillSessionHeader(int slot, const NewPersonDlg& dialog);
+
+    // Export of the shown session as EDF+ or CSV, or of the view's picture as PNG,
+    // replacing `path` only when complete. False when refused (the user has been
+    // told) or when no session file is shown.
+    bool ExportSession(int slot, const wxString& path, ExportFormat format);
 
     // Analysis.
     void EditArtifactRange(int first, int length, bool add);
@@ -167,6 +174,7 @@ private:
     void OnIgnoredMouse(wxMouseEvent& event);
     void OnOptions(wxCommandEvent& event);
     void OnPrint(wxCommandEvent& event);
+    void OnExport(wxCommandEvent& event);
 
     void OnNewSession(wxCommandEvent& event);
     void OnMoreInfo(wxCommandEvent& event);

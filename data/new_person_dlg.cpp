@@ -20,8 +20,9 @@ DeviceProbe& Probe()
 }
 
 const char* const kSessionWildcard =
-    "All Supported Files(*.velR;*.vel)|*.velR;*.vel|Velora Files(*.velR)|*.velR|"
-    "Velora Realtime Files(*.vel)|*.vel|All Files (*.*)|*.*";
+    "All Supported Files(*.velR;*.vel;*.edf)|*.velR;*.vel;*.edf;*.EDF|Velora Files(*.velR)|"
+    "*.velR|Velora Realtime Files(*.vel)|*.vel|EDF Recordings(*.edf)|*.edf;*.EDF|"
+    "All Files (*.*)|*.*";
 
 } // namespace
 

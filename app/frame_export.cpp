@@ -1,0 +1,63 @@
+#include "app/velora_frm.h"
+#include "data/edf_export.h"
+#include "data/replacing_file.h"
+#include "data/user_message.h"
+#include "display/device_display.h"
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/log.h>
+
+bool VeloraFrm::ExportSession(int slot, const wxString& path, ExportFormat format)
+{
+    if (slot != 0 || m_viewState[slot] != ViewFile)
+        return false;
+    wxString message;
+    bool written = false;
+    switch (format) {
+    case ExportFormat::Edf:
+        written = ExportEdf(*m_session[slot], m_patient[slot], path, message);
+        break;
+    case ExportFormat::Csv:
+        written = ExportCsv(*m_session[slot], path, message);
+        break;
+    case ExportFormat::Png: {
+        const wxImage picture = m_display[slot]->Bitmap().ConvertToImage();
+        CReplacingFile file(path);
+        // wx would report a failed save in a log window of its own; the message
+        // below says it in the program's words.
+        wxLogNull quiet;
+        written =
+            file.IsOk() && picture.SaveFile(file.TempPath(), wxBITMAP_TYPE_PNG) && file.Commit();
+        if (!written)
+            message = file.IsOk() ? "Cannot write " + path + ": the picture could not be saved."
+                                  : file.Error();
+        break;
+    }
+    }
+    if (!written)
+        ShowUserMessage(message, "Message", wxOK | wxICON_ERROR);
+    return written;
+}
+
+void VeloraFrm::OnExport(wxCommandEvent&)
+{
+    const int s = m_selectedView;
+    if (m_viewState[s] != ViewFile)
+        return;
+    wxString name = m_fileName[s];
+    if (name.empty())
+        name = m_patient[s].PatientNameText();
+    wxFileDialog dialog(this, "Export", wxEmptyString, name.empty() ? "recording" : name,
+                        kExportWildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    // Folder and name rather than GetPath: they are what the dialog kept when it
+    // closed. A name left empty writes nothing (it would name a hidden ".edf").
+    if (dialog.GetFilename().empty())
+        return;
+    wxString path = wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
+    const ExportFormat format = ExportFormatFor(path, dialog.GetFilterIndex());
+    ExportSession(s, path, format);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <wx/string.h>
+
+class CSessionData;
+struct SessionHeader;
+
+// One EDF+ annotation: onset and duration in whole seconds from the start.
+struct EdfAnnotation
+{
+    int64_t onset;
+    int64_t duration;
+    std::string text; // ASCII, at most 40 characters
+};
+
+// The annotations an export carries, ordered by onset: the artifact ranges ("Artifact"),
+// the desaturation events with their depth and the pulse-rate events with their
+// change, as the session's last analysis found them.
+std::vector<EdfAnnotation> EdfAnnotations(const CSessionData& record);
+
+// Start date and time of an export from the session's start text "MM/DD/YY HH:MM:SS":
+// years 85..99 are 1985..1999, 00..84 are 2000..2084 (the years EDF can carry). A
+// text that is no such date gives 1985-01-01 00:00:00, the EDF+ convention for a
+// start that is not known. Order: year, month, day, hour, minute, second.
+struct EdfStart
+{
+    int year = 1985, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+};
+EdfStart EdfStartFromText(const wxString& startText);
+
+// A header text as EDF+ wants it in its patient and recording fields: printable ASCII
+// only, spaces replaced by '_' (they separate the subfields), anything else by '?'.
+// Empty text stays empty (the library writes "X" for an unknown subfield).
+std::string EdfFieldText(const wxString& text);
+
+// Writes the stored samples as an EDF+C file: data records of one second holding
+// "SpO2" in "%" and "Pulse" in "bpm", digital and physical ranges equal (0..127 and
+// 0..255) so that every value, 0 included, reads back exactly; the start from the
+// header's start text; the patient name and sex in the patient field, the comments
+// in the recording field; the annotations above. The target is replaced only when the
+// whole file is written. False with `message` set for the user when the session is
+// empty or the file cannot be written.
+bool ExportEdf(const CSessionData& record, const SessionHeader& header, const wxString& path,
+               wxString& message);
+
+// The session's CSV text (as saved beside a session file) written to `path`, with
+// the same all-or-nothing replacement.
+bool ExportCsv(const CSessionData& record, const wxString& path, wxString& message);
