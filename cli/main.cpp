@@ -20,6 +20,7 @@ int main(int argc, char** argv)
     // Commands register here: AddStatsCommand(app, status); AddImportCommand(app, status);
     AddImportCommand(app, status);
     AddStatsCommand(app, status);
+    AddReportCommand(app, status);
 
     try {
         app.parse(argc, argv);
