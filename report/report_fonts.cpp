@@ -1,6 +1,10 @@
 #include "report/report_fonts.h"
 
+#include <cairo.h>
 #include <pango/pango.h>
+
+#include <wx/dc.h>
+#include <wx/graphics.h>
 
 #include <wx/fontutil.h>
 
@@ -8,17 +12,17 @@ namespace {
 
 // wxFont's own pixel size measures text on a screen DC, which a headless run does
 // not have; pango's absolute size says the same thing directly.
-void SetAbsoluteSize(wxFont& font, int32_t pixels)
+void SetAbsoluteSize(wxFont& font, double pixels)
 {
     wxNativeFontInfo info(*font.GetNativeFontInfo());
     pango_font_description_set_absolute_size(info.description,
-                                             static_cast<double>(pixels) * PANGO_SCALE);
+                                             pixels * PANGO_SCALE);
     font.SetNativeFontInfo(info);
 }
 
 } // namespace
 
-wxFont ReportFont(int32_t pixels, wxFontWeight weight, wxFontStyle style, const wxString& face)
+wxFont ReportFont(double pixels, wxFontWeight weight, wxFontStyle style, const wxString& face)
 {
     // The report's proportions were set for the narrow sans-serif of the original
     // platform; "Arial" (Liberation Sans, of the same widths) keeps the header's
@@ -28,6 +32,20 @@ wxFont ReportFont(int32_t pixels, wxFontWeight weight, wxFontStyle style, const 
                     .Weight(weight)
                     .Style(style)
                     .FaceName(face.empty() ? wxString("Arial") : face));
-    SetAbsoluteSize(font, pixels > 0 ? pixels : 1);
+    SetAbsoluteSize(font, pixels > 1 ? pixels : 1);
     return font;
+}
+
+void UseUnhintedTextMetrics(wxDC& dc)
+{
+    // Only a context drawn through cairo has metrics to unhint; a PDF has none.
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    if (!gc || gc->GetRenderer() != wxGraphicsRenderer::GetCairoRenderer())
+        return;
+    cairo_t* cr = static_cast<cairo_t*>(gc->GetNativeContext());
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_get_font_options(cr, options);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
 }

@@ -1,5 +1,7 @@
 #include "report/report_layout.h"
 
+#include <algorithm>
+
 ReportLayout ComputeReportLayout(int32_t pageWidth, int32_t pageHeight, bool colour)
 {
     ReportLayout l;
@@ -20,16 +22,17 @@ ReportLayout ComputeReportLayout(int32_t pageWidth, int32_t pageHeight, bool col
     l.penWidth = pageWidth / 600;
     l.titlePoints = l.unit / 8;
     l.textPoints = l.unit * 9 / 96;
-    l.titlePixels = ReportFontPixels(l.titlePoints);
-    l.textPixels = ReportFontPixels(l.textPoints);
+    // From the unit itself rather than the whole points: on a preview page a few
+    // hundred units wide, whole points would shrink the text by up to a sixth
+    // against the rest of the page.
+    l.titlePixels = ReportFontPixels(l.unit / 8.0);
+    l.textPixels = ReportFontPixels(l.unit * 9 / 96.0);
     l.colour = colour;
     return l;
 }
 
-int32_t ReportFontPixels(int32_t points)
+double ReportFontPixels(double points)
 {
-    // Rounded, so that a small preview page loses no more than half a unit.
-    const int32_t pixels = (points * 96 + 36) / 72;
     // A font needs a height; a page too small to hold text still draws.
-    return pixels > 0 ? pixels : 1;
+    return std::max(points * 96 / 72, 1.0);
 }

@@ -25,14 +25,14 @@ struct ReportLayout
     int32_t penWidth = 0; // of every pen; 0 is the device's thinnest line
     int32_t titlePoints = 0;
     int32_t textPoints = 0; // also PS, the spacing between blocks
-    int32_t titlePixels = 0;
-    int32_t textPixels = 0;
+    double titlePixels = 0; // em heights of the fonts, in logical units
+    double textPixels = 0;
     bool colour = true;
 };
 
 ReportLayout ComputeReportLayout(int32_t pageWidth, int32_t pageHeight, bool colour);
 
-// The height in logical units of a report font of `points` points. The report's
+// The em height in logical units of a report font of `points` points. The report's
 // sizes are screen points: p points are p × 96 / 72 units on every page, so that a
 // page keeps its proportions on paper, in the preview and in a PDF alike.
-int32_t ReportFontPixels(int32_t points);
+double ReportFontPixels(double points);

@@ -3,6 +3,7 @@
 #include "data/session_data.h"
 #include "data/session_header.h"
 #include "report/chart_arithmetic.h"
+#include "report/report_fonts.h"
 #include "report/report_page_count.h"
 #include "report/report_painter.h"
 
@@ -143,6 +144,7 @@ void RenderReportPage(int32_t reportType, wxDC& dc, const wxSize& pageSize, bool
     if (!source.session || !source.header || reportType < ReportSummary ||
         reportType > ReportFullStudy)
         return;
+    UseUnhintedTextMetrics(dc);
     dc.SetTextForeground(*wxBLACK);
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     painter.DrawReportHeader(reportType, dc);

@@ -18,7 +18,7 @@ ReportPainter::ReportPainter(const ReportSource& source) : m_source(source)
 void ReportPainter::PrepareReportPage(const wxSize& pageSize, bool colour)
 {
     m_layout = ComputeReportLayout(pageSize.x, pageSize.y, colour);
-    const int32_t text = m_layout.textPixels;
+    const double text = m_layout.textPixels;
     m_titleFont = ReportFont(m_layout.titlePixels, wxFONTWEIGHT_BOLD, wxFONTSTYLE_ITALIC);
     m_textFont = ReportFont(text, wxFONTWEIGHT_NORMAL, wxFONTSTYLE_NORMAL);
     m_labelFont = ReportFont(text, wxFONTWEIGHT_BOLD, wxFONTSTYLE_NORMAL);
