@@ -2,6 +2,7 @@
 #include "report/report_painter.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <wx/dc.h>
 
@@ -70,15 +71,30 @@ void ReportPainter::DrawChart(wxDC& dc, const wxRect& rect, const std::vector<in
     wxPen grey(pen);
     grey.SetColour(wxColour(128, 128, 128));
     const ChartGeometry chart{x, y, w, h, max, min};
-    bool greyNow = false;
-    dc.SetPen(pen);
+    // Strokes that continue one another in one colour go out as one polyline: a
+    // page of a few thousand lines is then a few paths, not thousands.
+    std::vector<wxPoint> line;
+    bool lineGrey = false;
+    auto flush = [&]() {
+        if (line.empty())
+            return;
+        dc.SetPen(lineGrey ? grey : pen);
+        if (line.size() == 2 && line[0] == line[1])
+            dc.DrawLine(line[0], line[1]);
+        else
+            dc.DrawLines(static_cast<int>(line.size()), line.data());
+        line.clear();
+    };
     for (const ChartStroke& s : ChartTrace(chart, values, threshold, greyInvalid)) {
-        if (s.grey != greyNow) {
-            greyNow = s.grey;
-            dc.SetPen(greyNow ? grey : pen);
+        const wxPoint from(s.from.x, s.from.y);
+        if (line.empty() || s.grey != lineGrey || line.back() != from) {
+            flush();
+            lineGrey = s.grey;
+            line.push_back(from);
         }
-        dc.DrawLine(s.from.x, s.from.y, s.to.x, s.to.y);
+        line.push_back(wxPoint(s.to.x, s.to.y));
     }
+    flush();
 }
 
 void ReportPainter::DrawEventStrip(wxDC& dc, const wxRect& rect, int64_t total,
