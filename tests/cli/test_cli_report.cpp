@@ -11,8 +11,8 @@ namespace {
 
 using json = nlohmann::json;
 
-// Runs a tool of poppler on a PDF and returns what it prints.
-std::string Poppler(const std::string& command)
+// Runs a shell command (the PDF tools of poppler, mostly) and returns what it prints.
+std::string ShellOutput(const std::string& command)
 {
     std::string out;
     if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
@@ -27,13 +27,13 @@ std::string Poppler(const std::string& command)
 
 std::string PdfText(const std::string& pdf)
 {
-    return Poppler("pdftotext -layout '" + pdf + "' -");
+    return ShellOutput("pdftotext -layout '" + pdf + "' -");
 }
 
 int PdfPages(const std::string& pdf)
 {
     std::smatch m;
-    const std::string info = Poppler("pdfinfo '" + pdf + "'");
+    const std::string info = ShellOutput("pdfinfo '" + pdf + "'");
     return std::regex_search(info, m, std::regex("Pages:\\s+(\\d+)")) ? std::stoi(m[1]) : -1;
 }
 
@@ -112,8 +112,8 @@ TEST_F(CliReport, EveryFigureOfTheTablesIsTheFigureOfStats)
 {
     // Criteria and artifact marks other than the defaults, so that a page that
     // computed its own figures would differ.
-    const std::vector<std::string> options = {"--level", "90", "--desat-drop", "5",
-                                              "--mark", "3000:600", "--mark", "9000:120"};
+    const std::vector<std::string> options = {"--level", "90",       "--desat-drop", "5",
+                                              "--mark",  "3000:600", "--mark",       "9000:120"};
     std::vector<std::string> stats = {"stats", s_night, "--json"};
     stats.insert(stats.end(), options.begin(), options.end());
     const CliRun figures = RunCli(stats);
@@ -169,7 +169,7 @@ TEST_F(CliReport, SexNotGivenPrintsNothing)
 TEST_F(CliReport, MonoDrawsNoColour)
 {
     auto colouredPixels = [](const std::string& pdf) {
-        const std::string ppm = Poppler("pdftoppm -r 40 -f 1 -l 1 '" + pdf + "'");
+        const std::string ppm = ShellOutput("pdftoppm -r 40 -f 1 -l 1 '" + pdf + "'");
         // P6 header: magic, width, height, maximum, then RGB bytes.
         size_t at = 0;
         for (int field = 0; field < 4; ++field)
@@ -194,11 +194,11 @@ TEST_F(CliReport, MonoDrawsNoColour)
 TEST_F(CliReport, BadOptionsAreUsageErrors)
 {
     const std::vector<std::vector<std::string>> cases = {
-        {"--window", "600"},           // no length
-        {"--window", "600:0"},         // an empty window
-        {"--window", "a:600"},         // not a number
-        {"--window", "-5:600"},        // before the recording
-        {"--graph-ranges", "101,70,120,50"}, // SpO2 maximum above 100
+        {"--window", "600"},                  // no length
+        {"--window", "600:0"},                // an empty window
+        {"--window", "a:600"},                // not a number
+        {"--window", "-5:600"},               // before the recording
+        {"--graph-ranges", "101,70,120,50"},  // SpO2 maximum above 100
         {"--graph-ranges", "100,100,120,50"}, // SpO2 minimum above 99
         {"--graph-ranges", "90,90,120,50"},   // minimum not below maximum
         {"--graph-ranges", "100,70,60,80"},   // pulse minimum above maximum
@@ -222,8 +222,8 @@ TEST_F(CliReport, RefusedFileOrUnwritableOutputLeavesNoPdf)
     const std::string folder = TempPath("out");
     std::filesystem::create_directories(folder);
 
-    const CliRun missing = RunCli({"report", TempPath("none.velR"), "--type", "summary", "--out",
-                                   folder + "/missing.pdf"});
+    const CliRun missing = RunCli(
+        {"report", TempPath("none.velR"), "--type", "summary", "--out", folder + "/missing.pdf"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("cannot open"), std::string::npos) << missing.err;
 
@@ -234,8 +234,8 @@ TEST_F(CliReport, RefusedFileOrUnwritableOutputLeavesNoPdf)
     EXPECT_EQ(taken.status, 1);
     EXPECT_NE(taken.err.find("cannot write"), std::string::npos) << taken.err;
 
-    const CliRun noFolder = RunCli(
-        {"report", s_night, "--type", "summary", "--out", folder + "/no/such/folder.pdf"});
+    const CliRun noFolder =
+        RunCli({"report", s_night, "--type", "summary", "--out", folder + "/no/such/folder.pdf"});
     EXPECT_EQ(noFolder.status, 1);
     EXPECT_NE(noFolder.err.find("cannot write"), std::string::npos) << noFolder.err;
 
@@ -243,6 +243,20 @@ TEST_F(CliReport, RefusedFileOrUnwritableOutputLeavesNoPdf)
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         left.push_back(entry.path().filename().string());
     EXPECT_EQ(left, std::vector<std::string>{"taken.pdf"});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CliReport, NeedsNoDisplay)
+{
+    const std::string pdf = TempPath("headless.pdf");
+    const std::string status =
+        ShellOutput(std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + VELORA_CLI + " report '" +
+                    s_night + "' --type oximetry --out '" + pdf + "' 2>/dev/null; echo $?");
+    EXPECT_EQ(status, "0\n");
+    EXPECT_NE(PdfText(pdf).find("OxiMetry Report"), std::string::npos);
 }
 
 } // namespace

@@ -152,9 +152,9 @@ TEST(ChartArithmetic, CumulativeCurve)
     session->RunAnalysis();
     const std::vector<int32_t> curve = CumulativeSpO2Curve(*session);
     ASSERT_EQ(curve.size(), 71u);
-    EXPECT_EQ(curve[0], 100);  // below 100
-    EXPECT_EQ(curve[5], 50);   // below 95
-    EXPECT_EQ(curve[15], 0);   // below 85
+    EXPECT_EQ(curve[0], 100); // below 100
+    EXPECT_EQ(curve[5], 50);  // below 95
+    EXPECT_EQ(curve[15], 0);  // below 85
     auto empty = std::make_unique<CSessionData>();
     for (int32_t v : CumulativeSpO2Curve(*empty))
         EXPECT_EQ(v, 0);
