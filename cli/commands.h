@@ -9,3 +9,4 @@
 void AddStatsCommand(CLI::App& app, int& status);
 void AddImportCommand(CLI::App& app, int& status);
 void AddExportCommand(CLI::App& app, int& status);
+void AddReportCommand(CLI::App& app, int& status);

@@ -21,6 +21,7 @@ int main(int argc, char** argv)
     AddImportCommand(app, status);
     AddStatsCommand(app, status);
     AddExportCommand(app, status);
+    AddReportCommand(app, status);
 
     try {
         app.parse(argc, argv);

@@ -1,5 +1,6 @@
 #include "cli/stats_output.h"
 #include "analysis/report_figures.h"
+#include "data/patient_sex.h"
 #include "data/session_data.h"
 #include "data/session_header.h"
 
@@ -53,11 +54,6 @@ nlohmann::ordered_json Events(const std::map<int32_t, EventRecord>& events)
     for (const auto& [start, e] : events)
         out.push_back({start, e.startValue, e.endValue, e.duration});
     return out;
-}
-
-const char* SexText(int32_t sex)
-{
-    return sex == 1 ? "male" : sex == 2 ? "female" : "";
 }
 
 } // namespace

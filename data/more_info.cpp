@@ -1,5 +1,6 @@
 #include "data/more_info.h"
 
+#include "data/patient_sex.h"
 #include "data/session_header.h"
 
 #include <algorithm>
@@ -16,15 +17,6 @@ wxString LengthText(int64_t t)
                                 static_cast<int>(t % 60));
     return wxString::Format("%d hour %d min %d sec.", static_cast<int>(t / 3600),
                             static_cast<int>(t % 3600 / 60), static_cast<int>(t % 60));
-}
-
-wxString SexText(int sex)
-{
-    if (sex == 1)
-        return "male";
-    if (sex == 2)
-        return "female";
-    return wxString();
 }
 
 } // namespace

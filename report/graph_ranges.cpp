@@ -31,3 +31,13 @@ GraphRangesCheck ValidateGraphRanges(const std::array<wxString, 4>& texts)
     }
     return check;
 }
+
+bool ValidGraphRanges(const GraphRanges& ranges)
+{
+    for (int field = 0; field < 4; ++field) {
+        if (ranges[field] < kGraphRangeLimits[field].least ||
+            ranges[field] > kGraphRangeLimits[field].greatest)
+            return false;
+    }
+    return ranges[1] < ranges[0] && ranges[3] < ranges[2];
+}

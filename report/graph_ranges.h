@@ -42,3 +42,7 @@ struct GraphRangesCheck
 // integer within its limits, checked in order, then each minimum must lie below its
 // maximum, SpO2 first. The first failure decides the message.
 GraphRangesCheck ValidateGraphRanges(const std::array<wxString, 4>& texts);
+
+// Whether ranges given as numbers are what the Graph Setting dialog accepts: each
+// within its limits and each minimum below its maximum.
+bool ValidGraphRanges(const GraphRanges& ranges);

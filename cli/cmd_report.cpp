@@ -1,0 +1,155 @@
+#include "analysis/analysis_criteria.h"
+#include "cli/commands.h"
+#include "cli/session_options.h"
+#include "data/session_data.h"
+#include "data/session_header.h"
+#include "report/graph_ranges.h"
+#include "report/report_page_count.h"
+#include "report/report_pdf.h"
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <limits>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+struct ReportOptions
+{
+    std::string file;
+    CriteriaOptions analysis;
+    std::string type;
+    std::string out;
+    std::string window;
+    std::string ranges;
+    bool mono = false;
+};
+
+const std::map<std::string, int32_t> kReportTypes = {
+    {"summary", ReportSummary},
+    {"oximetry", ReportOximetry},
+    {"strip", ReportStripChart},
+    {"full", ReportFullStudy},
+};
+
+// A whole decimal number from `least` to INT32_MAX, the whole of [from, to).
+bool ParseWhole(const char* from, const char* to, int64_t least, int32_t& value)
+{
+    int64_t parsed = 0;
+    auto [end, error] = std::from_chars(from, to, parsed);
+    if (error != std::errc() || end != to || from == to || parsed < least ||
+        parsed > std::numeric_limits<int32_t>::max())
+        return false;
+    value = static_cast<int32_t>(parsed);
+    return true;
+}
+
+// FIRST:LENGTH, a window of at least one sample.
+bool ParseWindow(const std::string& text, uint32_t& first, uint32_t& length)
+{
+    const size_t colon = text.find(':');
+    int32_t a = 0;
+    int32_t b = 0;
+    if (colon == std::string::npos || !ParseWhole(text.data(), text.data() + colon, 0, a) ||
+        !ParseWhole(text.data() + colon + 1, text.data() + text.size(), 1, b))
+        return false;
+    first = static_cast<uint32_t>(a);
+    length = static_cast<uint32_t>(b);
+    return true;
+}
+
+// Four numbers separated by commas, as Graph Setting would accept them.
+bool ParseRanges(const std::string& text, std::array<int32_t, 4>& ranges)
+{
+    size_t from = 0;
+    for (size_t k = 0; k < ranges.size(); ++k) {
+        const size_t comma = k + 1 < ranges.size() ? text.find(',', from) : text.size();
+        if (comma == std::string::npos ||
+            !ParseWhole(text.data() + from, text.data() + comma, 0, ranges[k]))
+            return false;
+        from = comma + 1;
+    }
+    return ValidGraphRanges(ranges);
+}
+
+CLI::Validator TextValidator(bool (*valid)(const std::string&), const std::string& expected)
+{
+    return CLI::Validator(
+        [valid, expected](std::string& text) -> std::string {
+            return valid(text) ? std::string() : "expected " + expected + ", not \"" + text + "\"";
+        },
+        "");
+}
+
+int RunReport(const ReportOptions& options)
+{
+    auto record = std::make_unique<CSessionData>();
+    SessionHeader header;
+    if (!OpenRecordingFile(options.file, options.analysis, header, *record))
+        return 1;
+
+    ReportSource source;
+    source.session = record.get();
+    source.header = &header;
+    source.criteria = g_analysisCriteria;
+    // Without a window the report takes what the view shows after opening a file.
+    uint32_t first = 0;
+    uint32_t length = 3600;
+    if (!options.window.empty())
+        ParseWindow(options.window, first, length);
+    source.windowFirst = first;
+    source.windowLast = first + length;
+    if (!options.ranges.empty())
+        ParseRanges(options.ranges, source.graphRanges);
+    const int32_t type = kReportTypes.at(options.type);
+    source.pageCount = ReportPageCount(type, record->m_count, length);
+
+    std::string error;
+    if (!WriteReportPdf(options.out, type, !options.mono, source, error)) {
+        std::fprintf(stderr, "velora-cli: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+void AddReportCommand(CLI::App& app, int& status)
+{
+    auto options = std::make_shared<ReportOptions>();
+    CLI::App* report =
+        app.add_subcommand("report", "Draw a report of a session file into a PDF file on A4");
+    report->add_option("FILE", options->file, "Session file")->required()->type_name("");
+    AddCriteriaOptions(report, options->analysis);
+    report->add_option("--type", options->type, "Report: summary, oximetry, strip or full")
+        ->required()
+        ->check(CLI::IsMember({"summary", "oximetry", "strip", "full"}));
+    report->add_option("--out", options->out, "PDF file to write")->required();
+    report
+        ->add_option("--window", options->window,
+                     "The view's window of samples (Strip Chart, Full Study; 0:3600)")
+        ->type_name("FIRST:LENGTH")
+        ->check(TextValidator(
+            [](const std::string& text) {
+                uint32_t first = 0;
+                uint32_t length = 0;
+                return ParseWindow(text, first, length);
+            },
+            "FIRST:LENGTH, a whole first sample and a length of at least 1"));
+    report
+        ->add_option("--graph-ranges", options->ranges,
+                     "Chart ranges as Graph Setting takes them (100,70,120,50)")
+        ->type_name("SPO2MAX,SPO2MIN,PULSEMAX,PULSEMIN")
+        ->check(TextValidator(
+            [](const std::string& text) {
+                std::array<int32_t, 4> ranges{};
+                return ParseRanges(text, ranges);
+            },
+            "SpO2 max 1..100, SpO2 min 0..99, pulse max 1..350, pulse min 0..349, each "
+            "minimum below its maximum"));
+    report->add_flag("--mono", options->mono, "Draw every trace in black, as a grey-scale printer");
+    report->callback([options, &status] { status = RunReport(*options); });
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "report/report_source.h"
+
+#include <cstdint>
+#include <string>
+
+// A4 at 600 logical units per inch, the page a 600-dpi printer gives the renderer.
+constexpr int32_t kPdfPageWidth = 4960;
+constexpr int32_t kPdfPageHeight = 7016;
+
+// Draws the `source.pageCount` pages of report `reportType` into a PDF file at
+// `path`, text as text with its fonts embedded. The file appears whole or not at
+// all: it is written beside `path` and renamed into place. On failure returns false
+// and says why in `error`.
+bool WriteReportPdf(const std::string& path, int32_t reportType, bool colour,
+                    const ReportSource& source, std::string& error);
