@@ -2,6 +2,7 @@
 #include "data/more_info.h"
 #include "data/new_person_dlg.h"
 #include "data/user_message.h"
+#include "device/port_probe.h"
 #include "device/serial_events.h"
 #include "device/serial_port.h"
 #include "display/device_display.h"
@@ -45,9 +46,7 @@ int VeloraFrm::OpenComView(int slot, int port, int baud)
         return 1;
     }
     m_port[slot].reset();
-    ShowUserMessage(
-        wxString::Format("Can't open COM %d !\nMake sure it exists and is not opened.", port),
-        "Message", wxOK | wxCENTRE);
+    ShowUserMessage(CantOpenPortMessage(port), "Message", wxOK | wxCENTRE);
     return -1;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "data/data_directory.h"
 #include "data/user_message.h"
 
 #include <wx/filename.h>
@@ -13,17 +14,6 @@
 
 wxPrintData* g_printData = nullptr;
 VeloraFrm* g_mainFrame = nullptr;
-
-wxString ExecutableFolder()
-{
-    char path[4096] = {};
-    ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0)
-        return wxString();
-    wxString full = wxString::FromUTF8(path, static_cast<size_t>(length));
-    int slash = full.Find('/', true);
-    return slash == wxNOT_FOUND ? wxString() : full.Left(static_cast<size_t>(slash));
-}
 
 void InstallMessageBoxSink()
 {

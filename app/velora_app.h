@@ -20,8 +20,5 @@ private:
     wxString m_startFile;
 };
 
-// The folder of the running executable, from /proc/self/exe; empty when unknown.
-wxString ExecutableFolder();
-
 // Routes the core units' messages to message boxes without a parent window.
 void InstallMessageBoxSink();

@@ -14,7 +14,10 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    CLI::App app{"velora-cli: the headless face of Velora, the pulse-oximetry review program"};
+    // Named here, so that usage lines read the same wherever the program was started from.
+    CLI::App app{"velora-cli: the headless face of Velora, the pulse-oximetry review program",
+                 "velora-cli"};
+    app.set_version_flag("--version", "velora-cli " VELORA_VERSION);
     app.require_subcommand(1);
     int status = 0;
     // Commands register here: AddStatsCommand(app, status); AddImportCommand(app, status);

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include <unistd.h>
+
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/utils.h>
@@ -29,10 +31,34 @@ wxString FallbackDataDirectory()
 
 wxString DataDirectory()
 {
+    if (IsSharedProgramFolder(ExecutableFolder())) {
+        const wxString fallback = FallbackDataDirectory();
+        MakeDataDirectory(fallback, nullptr);
+        return fallback;
+    }
     wxString primary = PrimaryDataDirectory();
     if (MakeDataDirectory(primary, nullptr) && wxFileName::IsDirWritable(primary))
         return primary;
     return FallbackDataDirectory();
+}
+
+wxString ExecutableFolder()
+{
+    char path[4096] = {};
+    ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0)
+        return wxString();
+    wxString full = wxString::FromUTF8(path, static_cast<size_t>(length));
+    int slash = full.Find('/', true);
+    return slash == wxNOT_FOUND ? wxString() : full.Left(static_cast<size_t>(slash));
+}
+
+bool IsSharedProgramFolder(const wxString& folder)
+{
+    if (folder.empty())
+        return false;
+    const wxArrayString dirs = wxFileName::DirName(folder).GetDirs();
+    return !dirs.empty() && dirs.Last() == "bin";
 }
 
 bool MakeDataDirectory(const wxString& dir, wxString* reason)

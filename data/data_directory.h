@@ -10,9 +10,19 @@ wxString PrimaryDataDirectory();
 // directory of a user who may not write into the program's folder.
 wxString FallbackDataDirectory();
 
-// The data directory in use: the primary one, created when missing, unless it
-// cannot be created or written; then the fallback (not created here).
+// The data directory in use. An installed program (one in a shared folder of
+// programs) keeps each user's data in the fallback, created when missing; any other
+// uses the primary one, created when missing, unless it cannot be created or
+// written, and then the fallback (not created here).
 wxString DataDirectory();
+
+// The folder of the running executable, from /proc/self/exe; empty when unknown.
+wxString ExecutableFolder();
+
+// Whether `folder` is a folder that many programs share, as installed programs do
+// (/usr/bin, /usr/local/bin, ~/.local/bin): one named "bin". Such a folder is no
+// place for a user's recordings, even where the user may write into it.
+bool IsSharedProgramFolder(const wxString& folder);
 
 // Creates `dir` with its missing parents. On failure `reason` receives the system's
 // words for why.

@@ -154,7 +154,7 @@ void NewPersonDlg::FillPortsAndModels()
         for (int port : ports)
             WxComboBox1->Append(wxString::Format("COM%d", port));
     } else {
-        ShowUserMessage("No device available !", "Message", wxOK | wxCENTRE);
+        ShowUserMessage(NoDeviceMessage(), "Message", wxOK | wxCENTRE);
         WxRadioButton2->SetValue(true);
         SetMode(false);
     }

@@ -1,6 +1,7 @@
 #include "device/port_probe.h"
 
 #include "device/bridge_id.h"
+#include "device/posix/port_node.h"
 #include "device/serial_line.h"
 #include "device/serial_reader.h"
 
@@ -18,7 +19,40 @@ bool IsBridge(int portNumber)
     return ReadUsbVendorId(portNumber, vendor) && vendor == kBridgeVendorId;
 }
 
+std::string PortAndNode(int portNumber)
+{
+    return "COM " + std::to_string(portNumber) + " (" + PortNodePath(portNumber) + ")";
+}
+
+// How a user gains access to the oximeter's cable on Linux.
+const char* const kAccessAdvice =
+    "To allow it, plug the cable in again once Velora's udev rule is installed (the\n"
+    "velora package brings it), or add yourself to the \"dialout\" group with\n"
+    "    sudo adduser $USER dialout\n"
+    "and log in again.";
+
 } // namespace
+
+std::string NoDeviceMessage()
+{
+    std::string denied;
+    for (int k = kFirstPortNumber; k <= kLastPortNumber; ++k) {
+        if (SerialDeviceExists(k) && IsBridge(k) && PortAccessDenied(k))
+            denied += (denied.empty() ? "" : ", ") + PortAndNode(k);
+    }
+    if (denied.empty())
+        return "No device available !";
+    return "The oximeter's cable is attached at " + denied +
+           ",\nbut you have no permission to open it.\n" + kAccessAdvice;
+}
+
+std::string CantOpenPortMessage(int number)
+{
+    const std::string first = "Can't open COM " + std::to_string(number) + " !\n";
+    if (!PortAccessDenied(number))
+        return first + "Make sure it exists and is not opened.";
+    return first + "You have no permission to open " + PortNodePath(number) + ".\n" + kAccessAdvice;
+}
 
 bool CanOpenPort(int number)
 {

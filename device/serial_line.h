@@ -45,3 +45,7 @@ std::unique_ptr<SerialLine> OpenSerialLine(int portNumber, int baudRate);
 
 // Whether port `portNumber` is an existing communication device.
 bool SerialDeviceExists(int portNumber);
+
+// Whether port `portNumber` exists but the system refuses this user to read and
+// write it: the node belongs to other users and no rule gives this one access.
+bool PortAccessDenied(int portNumber);

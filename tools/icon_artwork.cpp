@@ -451,6 +451,11 @@ wxImage PaintIcon(const IconPainter& painter, int size)
     return image;
 }
 
+IconPainter ProgramIconArtwork()
+{
+    return HeartIcon();
+}
+
 std::vector<IconArtwork> ToolbarIconArtwork()
 {
     return {

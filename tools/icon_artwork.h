@@ -22,5 +22,9 @@ struct IconArtwork
 // Every icon the program loads, in the order of the contact sheet.
 std::vector<IconArtwork> ToolbarIconArtwork();
 
+// The program's own icon, the frame's "I0": a green heart with a pulse trace, drawn
+// on the same 32 x 32 canvas.
+IconPainter ProgramIconArtwork();
+
 // Runs the painter on a transparent image of size x size pixels, anti-aliased.
 wxImage PaintIcon(const IconPainter& painter, int size = kIconSize);

@@ -6,6 +6,12 @@
 //
 // The sheet shows every icon four times enlarged, with its name and its real size on
 // a button-coloured patch, so that the artwork can be judged at a glance.
+//
+// The program's icon for the desktop's menus and file managers is the same heart,
+// drawn afresh at each size of the hicolor icon theme rather than scaled from 32
+// pixels, so that it stays sharp:
+//
+//   xvfb-run -a velora-make-icons --program-icon packaging/icons/hicolor
 
 #include "tools/icon_artwork.h"
 
@@ -15,6 +21,7 @@
 #include <wx/image.h>
 
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -77,6 +84,36 @@ int Run(const wxString& folder, const wxString& sheetPath)
     return 0;
 }
 
+// The sizes at which desktops look for an application's icon in the hicolor theme.
+constexpr int kProgramIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+const char* const kProgramIconName = "org.velora.Velora";
+
+int WriteProgramIcons(const wxString& theme)
+{
+    const IconPainter heart = ProgramIconArtwork();
+    for (int size : kProgramIconSizes) {
+        const double scale = static_cast<double>(size) / kIconSize;
+        const wxImage image = PaintIcon(
+            [&](wxGraphicsContext& gc) {
+                gc.Scale(scale, scale);
+                heart(gc);
+            },
+            size);
+        wxFileName path(theme, wxString(kProgramIconName) + ".png");
+        path.AppendDir(wxString::Format("%dx%d", size, size));
+        path.AppendDir("apps");
+        if (!wxFileName::Mkdir(path.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL) ||
+            !image.SaveFile(path.GetFullPath(), wxBITMAP_TYPE_PNG)) {
+            std::fprintf(stderr, "cannot write %s\n",
+                         static_cast<const char*>(path.GetFullPath().utf8_str()));
+            return 1;
+        }
+    }
+    std::printf("wrote the program icon at %zu sizes to %s\n", std::size(kProgramIconSizes),
+                static_cast<const char*>(theme.utf8_str()));
+    return 0;
+}
+
 // Drawing text needs the GUI toolkit, so the tool runs as a wx application whose run
 // is the drawing; the base class's command-line parsing is skipped on purpose.
 class MakeIconsApp : public wxApp
@@ -91,6 +128,8 @@ public:
     {
         wxString folder, sheet;
         for (int i = 1; i < argc; ++i) {
+            if (argv[i] == "--program-icon" && i + 1 < argc && argc == 3)
+                return WriteProgramIcons(argv[++i]);
             if (argv[i] == "--sheet" && i + 1 < argc)
                 sheet = argv[++i];
             else if (folder.empty() && !argv[i].StartsWith("-"))
@@ -104,7 +143,8 @@ public:
 private:
     static int Usage()
     {
-        std::fprintf(stderr, "usage: velora-make-icons ICON_FOLDER [--sheet SHEET.png]\n");
+        std::fprintf(stderr, "usage: velora-make-icons ICON_FOLDER [--sheet SHEET.png]\n"
+                             "       velora-make-icons --program-icon HICOLOR_FOLDER\n");
         return 2;
     }
 };

@@ -170,3 +170,12 @@ bool SerialDeviceExists(int portNumber)
     struct stat st;
     return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISCHR(st.st_mode);
 }
+
+bool PortAccessDenied(int portNumber)
+{
+    // Asked of the node's permissions, not by opening it: an open of a serial port
+    // already changes its modem lines.
+    const std::string path = PortNodePath(portNumber);
+    return SerialDeviceExists(portNumber) && access(path.c_str(), R_OK | W_OK) != 0 &&
+           (errno == EACCES || errno == EPERM);
+}

@@ -297,3 +297,28 @@ TEST(DataDirectory, DataInTheWorkingDirectoryUnlessItCannotBeMade)
 
     wxSetWorkingDirectory(previous);
 }
+
+TEST(DataDirectory, AnInstalledProgramsFolderIsShared)
+{
+    struct Case
+    {
+        const char* folder;
+        bool shared;
+    };
+    const Case cases[] = {
+        {"/usr/bin", true},
+        {"/usr/local/bin", true},
+        {"/home/u/.local/bin", true},
+        {"/bin", true},
+        {"/work/velora/build/release/app", false},
+        {"/opt/velora", false},
+        {"/home/u/binaries", false},
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsSharedProgramFolder(c.folder), c.shared) << c.folder;
+    // The test program runs from its build folder, so it keeps "Data" as the program does
+    // there; the installed tree's test checks the other side.
+    EXPECT_FALSE(IsSharedProgramFolder(ExecutableFolder()));
+    EXPECT_TRUE(ExecutableFolder().EndsWith("/tests/data"));
+}
