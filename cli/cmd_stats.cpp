@@ -1,142 +1,114 @@
 #include "analysis/analysis_criteria.h"
-#include "analysis/artifact_ranges.h"
-#include "analysis/criteria_input.h"
+#include "cli/analysis_options.h"
 #include "cli/commands.h"
+#include "cli/recording_files.h"
 #include "cli/stats_output.h"
 #include "data/session_data.h"
 #include "data/session_header.h"
-#include "data/session_load.h"
+#include "data/user_message.h"
 
-#include <array>
-#include <cerrno>
-#include <charconv>
 #include <cstdio>
-#include <cstring>
-#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <wx/file.h>
 
 namespace {
 
 struct StatsOptions
 {
-    std::string file;
-    // Empty: the criterion keeps its initial value.
-    std::array<std::string, kCriteriaFieldCount> criteria;
-    std::vector<std::string> marks;
+    std::vector<std::string> files;
+    AnalysisOptions analysis;
     bool json = false;
+    bool csv = false;
 };
 
-bool ParseCriteria(const std::string& text, CriteriaField field, int32_t& value)
+// A field of the table, quoted when it holds a delimiter, a quote or a line end.
+std::string CsvField(const std::string& text)
 {
-    return ParseCriteriaText(wxString::FromUTF8(text), kCriteriaFields[field].maxLength, value);
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (char c : text)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
 }
 
-// A whole non-negative decimal number that fits a sample index.
-bool ParseIndex(const char* from, const char* to, int32_t& value)
+std::string CsvLine(const std::vector<std::string>& fields)
 {
-    uint64_t parsed = 0;
-    auto [end, error] = std::from_chars(from, to, parsed);
-    if (error != std::errc() || end != to || from == to ||
-        parsed > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
+    std::string line;
+    for (size_t i = 0; i < fields.size(); ++i)
+        line += (i == 0 ? "" : ",") + CsvField(fields[i]);
+    return line + "\n";
+}
+
+bool Print(const std::string& text)
+{
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return std::ferror(stdout) == 0;
+}
+
+// Loads one file with the options applied; false when it is refused (told on
+// standard error).
+bool LoadForStats(const StatsOptions& options, const std::string& path, SessionHeader& header,
+                  CSessionData& record)
+{
+    ApplyCriteriaOptions(options.analysis, record);
+    if (!OpenRecordingArgument(path, header, record))
         return false;
-    value = static_cast<int32_t>(parsed);
+    ApplyMarkOptions(options.analysis, record);
     return true;
-}
-
-bool ParseMark(const std::string& text, int32_t& first, int32_t& length)
-{
-    const size_t colon = text.find(':');
-    if (colon == std::string::npos)
-        return false;
-    const char* begin = text.data();
-    return ParseIndex(begin, begin + colon, first) &&
-           ParseIndex(begin + colon + 1, begin + text.size(), length);
-}
-
-CLI::Validator CriteriaValidator(CriteriaField field)
-{
-    const size_t digits = kCriteriaFields[field].maxLength;
-    return CLI::Validator(
-        [field, digits](std::string& text) -> std::string {
-            int32_t value = 0;
-            if (ParseCriteria(text, field, value))
-                return std::string();
-            return "expected a whole number from 0 to " + std::string(digits, '9') + ", not \"" +
-                   text + "\"";
-        },
-        "");
-}
-
-CLI::Validator MarkValidator()
-{
-    return CLI::Validator(
-        [](std::string& text) -> std::string {
-            int32_t first = 0;
-            int32_t length = 0;
-            if (ParseMark(text, first, length))
-                return std::string();
-            return "expected FIRST:LENGTH, two whole non-negative numbers, not \"" + text + "\"";
-        },
-        "");
-}
-
-void ApplyCriteriaOptions(const StatsOptions& options, CSessionData& record)
-{
-    std::vector<int32_t> values = CriteriaValues(g_analysisCriteria, record.m_desatLevel);
-    for (int field = 0; field < kCriteriaFieldCount; ++field) {
-        if (!options.criteria[field].empty())
-            ParseCriteria(options.criteria[field], static_cast<CriteriaField>(field),
-                          values[field]);
-    }
-    ApplyCriteriaValues(values, g_analysisCriteria, record.m_desatLevel);
 }
 
 int RunStats(const StatsOptions& options)
 {
-    // Opened here rather than through wxFile so that a failure is told in the
-    // command's own words, with the system's reason.
-    const int fd = ::open(options.file.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat info;
-    int error = 0;
-    if (fd < 0 || ::fstat(fd, &info) != 0)
-        error = errno;
-    else if (S_ISDIR(info.st_mode))
-        error = EISDIR;
-    if (error != 0) {
-        if (fd >= 0)
-            ::close(fd);
-        std::fprintf(stderr, "velora-cli: cannot open %s: %s\n", options.file.c_str(),
-                     std::strerror(error));
-        return 1;
-    }
-    wxFile file(fd);
-
+    const std::string& path = options.files.front();
     auto record = std::make_unique<CSessionData>();
-    // Criteria first, so that the pass of the load is already the one that counts.
-    ApplyCriteriaOptions(options, *record);
     SessionHeader header;
-    if (!LoadSessionFile(file, header, *record))
+    if (!LoadForStats(options, path, header, *record))
         return 1;
-    // In the order given, as a Shift-drag over the graph would mark them.
-    for (const std::string& mark : options.marks) {
-        int32_t first = 0;
-        int32_t length = 0;
-        ParseMark(mark, first, length);
-        EditSessionArtifacts(*record, first, length, true);
-    }
-
     const std::string out = options.json ? StatsJson(*record, header, g_analysisCriteria)
                                          : StatsText(*record, header, g_analysisCriteria);
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return Print(out) && std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+// One row per file. A refused file keeps its row, empty but for its name and
+// "refused", so that the table still lists every night it was given.
+int RunStatsTable(const StatsOptions& options)
+{
+    // The column names from an empty session under the same criteria: the labels
+    // that carry the desaturation level follow it.
+    std::vector<std::string> names = {"file", "status"};
+    {
+        auto empty = std::make_unique<CSessionData>();
+        ApplyCriteriaOptions(options.analysis, *empty);
+        for (const StatsCell& cell : StatsCells(*empty, SessionHeader(), g_analysisCriteria))
+            names.push_back(cell.name);
+    }
+    bool written = Print(CsvLine(names));
+
+    std::string current;
+    SetUserMessageSink([&current](const wxString& text, const wxString&, long) {
+        std::fprintf(stderr, "velora-cli: %s: %s\n", current.c_str(),
+                     static_cast<const char*>(text.utf8_str()));
+    });
+    int status = 0;
+    for (const std::string& path : options.files) {
+        current = path;
+        auto record = std::make_unique<CSessionData>();
+        SessionHeader header;
+        std::vector<std::string> fields = {path, "refused"};
+        if (LoadForStats(options, path, header, *record)) {
+            fields[1] = "ok";
+            for (const StatsCell& cell : StatsCells(*record, header, g_analysisCriteria))
+                fields.push_back(cell.value);
+        } else {
+            status = 1;
+        }
+        fields.resize(names.size());
+        written = Print(CsvLine(fields)) && written;
+    }
+    SetUserMessageSink(nullptr);
+    return written && std::fflush(stdout) == 0 ? status : 1;
 }
 
 } // namespace
@@ -145,30 +117,24 @@ void AddStatsCommand(CLI::App& app, int& status)
 {
     auto options = std::make_shared<StatsOptions>();
     CLI::App* stats = app.add_subcommand(
-        "stats", "Analyse a session file (.velR or .vel) and print the report's figures");
-    stats->add_option("FILE", options->file, "Session file")->required()->type_name("");
-    const struct
-    {
-        const char* name;
-        CriteriaField field;
-        const char* help;
-    } criteria[] = {
-        {"--desat-drop", DesatDropField, "Least SpO2 drop of a desaturation event (4)"},
-        {"--desat-min-duration", DesatDurationField, "Least desaturation duration, s (10)"},
-        {"--level", DesatLevelField, "Desaturation criteria level, % (88)"},
-        {"--pulse-change", PulseChangeField, "Least pulse-rate change of an event, bpm (6)"},
-        {"--pulse-min-duration", PulseDurationField, "Least pulse event duration, s (8)"},
-    };
-    for (const auto& c : criteria) {
-        stats->add_option(c.name, options->criteria[c.field], c.help)
-            ->check(CriteriaValidator(c.field))
-            ->type_name("N");
-    }
-    stats->add_option("--mark", options->marks, "Mark samples as artifact (repeatable)")
-        ->check(MarkValidator())
-        ->type_name("FIRST:LENGTH")
-        ->take_all()
-        ->allow_extra_args(false); // one range per --mark, so FILE may follow it
-    stats->add_flag("--json", options->json, "Print one JSON object");
-    stats->callback([options, &status] { status = RunStats(*options); });
+        "stats", "Analyse recordings (session, EDF or CSV files) and print the report's figures");
+    stats->add_option("FILE", options->files, "Recording files (several with --csv)")
+        ->required()
+        ->type_name("");
+    AddAnalysisOptions(*stats, options->analysis);
+    CLI::Option* json = stats->add_flag("--json", options->json, "Print one JSON object");
+    stats
+        ->add_flag("--csv", options->csv,
+                   "Print a table: a header row, then one row per file with every figure")
+        ->excludes(json);
+    stats->callback([options, &status] {
+        if (options->csv) {
+            status = RunStatsTable(*options);
+        } else if (options->files.size() > 1) {
+            std::fprintf(stderr, "velora-cli stats: several files need --csv\n");
+            status = 2;
+        } else {
+            status = RunStats(*options);
+        }
+    });
 }

@@ -8,3 +8,6 @@
 // error.
 void AddStatsCommand(CLI::App& app, int& status);
 void AddImportCommand(CLI::App& app, int& status);
+void AddConvertCommand(CLI::App& app, int& status);
+// Draws with wx's GUI classes, without a display.
+void AddPlotCommand(CLI::App& app, int& status);

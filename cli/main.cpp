@@ -20,6 +20,8 @@ int main(int argc, char** argv)
     // Commands register here: AddStatsCommand(app, status); AddImportCommand(app, status);
     AddImportCommand(app, status);
     AddStatsCommand(app, status);
+    AddConvertCommand(app, status);
+    AddPlotCommand(app, status);
 
     try {
         app.parse(argc, argv);

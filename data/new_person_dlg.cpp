@@ -20,8 +20,8 @@ DeviceProbe& Probe()
 }
 
 const char* const kSessionWildcard =
-    "All Supported Files(*.velR;*.vel)|*.velR;*.vel|Velora Files(*.velR)|*.velR|"
-    "Velora Realtime Files(*.vel)|*.vel|All Files (*.*)|*.*";
+    "All Supported Files(*.velR;*.vel;*.csv)|*.velR;*.vel;*.csv|Velora Files(*.velR)|*.velR|"
+    "Velora Realtime Files(*.vel)|*.vel|CSV Files(*.csv)|*.csv|All Files (*.*)|*.*";
 
 } // namespace
 

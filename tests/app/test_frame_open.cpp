@@ -67,7 +67,10 @@ TEST_F(FrameOpenTest, RefusedFilesLeaveTheSlotEmpty)
                   ExpectMessageBox("Data file broken.", "Message"));
     EXPECT_EQ(m_frame->m_viewState[0], ViewNotActive);
     wxTEST_DIALOG(EXPECT_FALSE(m_frame->OpenReviewFile(wrongPath)),
-                  ExpectMessageBox("File format error, can not open this file!", "Velora"));
+                  ExpectMessageBox("File format error, can not open this file!\nVelora opens "
+                                   "its session files (.velR, .vel), EDF and EDF+ recordings, "
+                                   "and CSV files with a time, an SpO2 and a pulse column.",
+                                   "Velora"));
     EXPECT_EQ(m_frame->m_viewState[0], ViewNotActive);
     EXPECT_EQ(m_frame->m_session[0]->m_count, 0u);
     EXPECT_FALSE(m_frame->WxBitmapBtnOption->IsEnabled());

@@ -1,64 +1,11 @@
 #include "data/session_header.h"
+#include "tests/cli/cli_run.h"
 #include "tests/support/session_file_builder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
-
 namespace {
-
-struct CliRun
-{
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Runs the real velora-cli and collects what it prints.
-CliRun RunCli(const std::vector<std::string>& args)
-{
-    const std::string outPath = TempPath("cli.out");
-    const std::string errPath = TempPath("cli.err");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    std::vector<std::string> all = {VELORA_CLI};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    CliRun run;
-    pid_t pid = 0;
-    int waited = 0;
-    if (posix_spawn(&pid, VELORA_CLI, &actions, nullptr, argv.data(), environ) == 0 &&
-        waitpid(pid, &waited, 0) == pid && WIFEXITED(waited))
-        run.status = WEXITSTATUS(waited);
-    posix_spawn_file_actions_destroy(&actions);
-    run.out = ReadText(outPath);
-    run.err = ReadText(errPath);
-    return run;
-}
 
 // Four hours built so that the answer is known by construction:
 // - SpO2 97 throughout but for twelve desaturations, one every 1000 s from 600 s;
@@ -284,14 +231,17 @@ TEST(CliStats, RefusedFilesExitWith1AndTheProgramsMessage)
     {
         const char* why;
         std::vector<uint8_t> bytes;
-        const char* message;
+        std::string message;
     };
+    // A file that is no session file is told what Velora opens.
+    const std::string notASession =
+        "File format error, can not open this file!\nVelora opens its session files (.velR, "
+        ".vel), EDF and EDF+ recordings, and CSV files with a time, an SpO2 and a pulse "
+        "column.\n";
     const Case cases[] = {
-        {"shorter than the first field",
-         {0x58, 0x01},
-         "File format error, can not open this file!\n"},
-        {"first field 345", withFirstField(345), "File format error, can not open this file!\n"},
-        {"first field 343", withFirstField(343), "File format error, can not open this file!\n"},
+        {"shorter than the first field", {0x58, 0x01}, notASession},
+        {"first field 345", withFirstField(345), notASession},
+        {"first field 343", withFirstField(343), notASession},
         {"a header of 344 cut short", cutHeader, "Data file broken.\n"},
         {"a length that fits neither layout", SessionFileBytes(lying, {{70, 95}}),
          "Data file broken.\n"},

@@ -140,8 +140,9 @@ TEST_F(NewPersonDlgTest, FileChooserLooksInTheDataDirectory)
     EXPECT_EQ(chooser->GetMessage(), "Choose a file");
     EXPECT_EQ(chooser->GetDirectory(), m_folder / "Data");
     EXPECT_EQ(chooser->GetWildcard(),
-              "All Supported Files(*.velR;*.vel)|*.velR;*.vel|Velora Files(*.velR)|*.velR|"
-              "Velora Realtime Files(*.vel)|*.vel|All Files (*.*)|*.*");
+              "All Supported Files(*.velR;*.vel;*.csv)|*.velR;*.vel;*.csv|Velora Files(*.velR)|"
+              "*.velR|Velora Realtime Files(*.vel)|*.vel|CSV Files(*.csv)|*.csv|All Files "
+              "(*.*)|*.*");
     EXPECT_TRUE(chooser->HasFlag(wxFD_OPEN));
     EXPECT_EQ(chooser->GetName(), "filedlg");
 }
