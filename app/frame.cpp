@@ -44,8 +44,8 @@ VeloraFrm::VeloraFrm(wxWindow* parent, wxWindowID id, const wxString& title, con
 {
     for (int slot = 0; slot < kViewSlots; ++slot) {
         // A placeholder rectangle until the first layout.
-        m_display[slot] = std::make_unique<CDeviceDisplay>(
-            wxRect(0, 0, 100, 100), wxColour(0, 200, 0), wxColour(0, 0, 255));
+        m_display[slot] = std::make_unique<CDeviceDisplay>(wxRect(0, 0, 100, 100), ViewSpO2Colour(),
+                                                           ViewPulseColour());
         m_endTimer[slot].SetOwner(this, 1);
         m_progressTimer[slot].SetOwner(this, 2);
         m_session[slot] = std::make_unique<CSessionData>();

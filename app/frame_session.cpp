@@ -1,6 +1,5 @@
 #include "app/velora_frm.h"
-#include "data/edf_import.h"
-#include "data/session_load.h"
+#include "data/recording_open.h"
 #include "data/session_save.h"
 #include "data/start_time.h"
 #include "device/serial_port.h"
@@ -24,8 +23,7 @@ bool VeloraFrm::OpenSessionFile(int slot, wxFile& file)
 {
     if (slot != 0 || m_viewState[slot] != ViewNotActive || !file.IsOpened())
         return false;
-    if (LooksLikeEdf(file) ? !LoadEdfFile(file, m_patient[slot], *m_session[slot])
-                           : !LoadSessionFile(file, m_patient[slot], *m_session[slot]))
+    if (!OpenRecordingFile(file, m_patient[slot], *m_session[slot]))
         return false;
     SetViewState(slot, ViewFile);
     const SessionHeader& header = m_patient[slot];

@@ -1,5 +1,6 @@
+#include "cli/analysis_options.h"
 #include "cli/commands.h"
-#include "cli/session_options.h"
+#include "cli/recording_files.h"
 #include "data/edf_export.h"
 #include "data/session_data.h"
 #include "data/session_header.h"
@@ -15,7 +16,7 @@ struct ExportOptions
     std::string file;
     std::string edf;
     std::string csv;
-    CriteriaOptions analysis;
+    AnalysisOptions analysis;
 };
 
 bool Tell(bool written, const wxString& message)
@@ -29,7 +30,7 @@ int RunExport(const ExportOptions& options)
 {
     auto record = std::make_unique<CSessionData>();
     SessionHeader header;
-    if (!OpenRecordingFile(options.file, options.analysis, header, *record))
+    if (!OpenAnalysedRecording(options.file, options.analysis, header, *record))
         return 1;
     wxString message;
     if (!options.edf.empty() &&
@@ -55,7 +56,7 @@ void AddExportCommand(CLI::App& app, int& status)
         command->add_option("--edf", options->edf, "EDF+ file to write")->type_name("OUT.edf");
     CLI::Option* csv =
         command->add_option("--csv", options->csv, "CSV file to write")->type_name("OUT.csv");
-    AddCriteriaOptions(command, options->analysis);
+    AddAnalysisOptions(*command, options->analysis);
     // At least one target; without one the command would do nothing.
     command->callback([options, edf, csv, &status] {
         if (edf->count() == 0 && csv->count() == 0)

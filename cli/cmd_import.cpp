@@ -1,8 +1,8 @@
 #include "cli/commands.h"
+#include "cli/recording_files.h"
 #include "data/patient_entries.h"
 #include "data/session_data.h"
-#include "data/session_name.h"
-#include "data/session_save.h"
+#include "data/session_header.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -25,11 +25,6 @@ struct ImportOptions
     std::string sex;
     std::string comments;
 };
-
-wxString FromArgument(const std::string& text)
-{
-    return wxString::FromUTF8(text.data(), text.size());
-}
 
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& reason)
 {
@@ -60,15 +55,6 @@ CLI::Validator PositiveEntry(const char* what)
         "N");
 }
 
-const CLI::Validator kSessionName(
-    [](std::string& text) {
-        wxString name = FromArgument(text);
-        if (name.empty() || !IsValidSessionName(name))
-            return std::string("Input error : Invalid file name!");
-        return std::string();
-    },
-    "BASE");
-
 // Replays a captured byte stream as the reception does: three bytes at a time
 // through the decoder, one byte further when they are no frame. Every recording is
 // saved when its end header arrives, and the last one at the end of the stream, as
@@ -96,19 +82,7 @@ int RunImport(const ImportOptions& options)
     wxString name = FromArgument(options.name);
     wxString dataDir = FromArgument(options.dataDir);
     CSessionData record;
-    auto save = [&]() {
-        // A folder the user named is the one the files go to; only the program's own
-        // data directory falls back to the per-user one.
-        SessionSaveResult result =
-            dataDir.empty() ? SaveSessionInDataDirectory(record, header, name)
-                            : SaveSessionFiles(record, header, name, dataDir, wxString());
-        if (result.outcome == SaveOutcome::Saved) {
-            std::printf("%s\n%s\n", static_cast<const char*>(result.sessionPath.fn_str()),
-                        static_cast<const char*>(result.csvPath.fn_str()));
-            std::fflush(stdout);
-        }
-        return result.outcome != SaveOutcome::Failed;
-    };
+    auto save = [&]() { return SaveLikeADownload(record, header, name, dataDir); };
 
     size_t i = 0;
     while (i + 3 <= bytes.size()) {
@@ -137,12 +111,7 @@ void AddImportCommand(CLI::App& app, int& status)
                   "CSV files, as a download does, and print each path written");
     command->add_option("RAWFILE", options->rawFile, "Captured byte stream of the device")
         ->required();
-    command->add_option("--name", options->name, "Base name of the session files")
-        ->required()
-        ->check(kSessionName);
-    command->add_option("--data-dir", options->dataDir,
-                        "Folder for the files (default: Data in the working directory, or the "
-                        "per-user data directory when that cannot be written)");
+    AddSaveOptions(*command, options->name, options->dataDir);
     command->add_option("--patient", options->patient, "Patient name");
     command->add_option("--age", options->age, "Age in years")->check(PositiveEntry("age"));
     command->add_option("--sex", options->sex, "Sex")->check(CLI::IsMember({"male", "female"}));

@@ -1,6 +1,7 @@
 #include "analysis/analysis_criteria.h"
+#include "cli/analysis_options.h"
 #include "cli/commands.h"
-#include "cli/session_options.h"
+#include "cli/recording_files.h"
 #include "data/session_data.h"
 #include "data/session_header.h"
 #include "report/graph_ranges.h"
@@ -20,7 +21,7 @@ namespace {
 struct ReportOptions
 {
     std::string file;
-    CriteriaOptions analysis;
+    AnalysisOptions analysis;
     std::string type;
     std::string out;
     std::string window;
@@ -88,7 +89,7 @@ int RunReport(const ReportOptions& options)
 {
     auto record = std::make_unique<CSessionData>();
     SessionHeader header;
-    if (!OpenRecordingFile(options.file, options.analysis, header, *record))
+    if (!OpenAnalysedRecording(options.file, options.analysis, header, *record))
         return 1;
 
     ReportSource source;
@@ -123,7 +124,7 @@ void AddReportCommand(CLI::App& app, int& status)
     CLI::App* report =
         app.add_subcommand("report", "Draw a report of a session file into a PDF file on A4");
     report->add_option("FILE", options->file, "Session file")->required()->type_name("");
-    AddCriteriaOptions(report, options->analysis);
+    AddAnalysisOptions(*report, options->analysis);
     report->add_option("--type", options->type, "Report: summary, oximetry, strip or full")
         ->required()
         ->check(CLI::IsMember({"summary", "oximetry", "strip", "full"}));

@@ -1,34 +1,102 @@
 #include "analysis/analysis_criteria.h"
+#include "cli/analysis_options.h"
 #include "cli/commands.h"
-#include "cli/session_options.h"
+#include "cli/recording_files.h"
 #include "cli/stats_output.h"
 #include "data/session_data.h"
 #include "data/session_header.h"
+#include "data/user_message.h"
 
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 struct StatsOptions
 {
-    std::string file;
-    CriteriaOptions analysis;
+    std::vector<std::string> files;
+    AnalysisOptions analysis;
     bool json = false;
+    bool csv = false;
 };
+
+// A field of the table, quoted when it holds a delimiter, a quote or a line end.
+std::string CsvField(const std::string& text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (char c : text)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+std::string CsvLine(const std::vector<std::string>& fields)
+{
+    std::string line;
+    for (size_t i = 0; i < fields.size(); ++i)
+        line += (i == 0 ? "" : ",") + CsvField(fields[i]);
+    return line + "\n";
+}
+
+bool Print(const std::string& text)
+{
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return std::ferror(stdout) == 0;
+}
 
 int RunStats(const StatsOptions& options)
 {
+    const std::string& path = options.files.front();
     auto record = std::make_unique<CSessionData>();
     SessionHeader header;
-    if (!OpenRecordingFile(options.file, options.analysis, header, *record))
+    if (!OpenAnalysedRecording(path, options.analysis, header, *record))
         return 1;
-
     const std::string out = options.json ? StatsJson(*record, header, g_analysisCriteria)
                                          : StatsText(*record, header, g_analysisCriteria);
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return Print(out) && std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+// One row per file. A refused file keeps its row, empty but for its name and
+// "refused", so that the table still lists every night it was given.
+int RunStatsTable(const StatsOptions& options)
+{
+    // The column names from an empty session under the same criteria: the labels
+    // that carry the desaturation level follow it.
+    std::vector<std::string> names = {"file", "status"};
+    {
+        auto empty = std::make_unique<CSessionData>();
+        ApplyCriteriaOptions(options.analysis, *empty);
+        for (const StatsCell& cell : StatsCells(*empty, SessionHeader(), g_analysisCriteria))
+            names.push_back(cell.name);
+    }
+    bool written = Print(CsvLine(names));
+
+    std::string current;
+    SetUserMessageSink([&current](const wxString& text, const wxString&, long) {
+        std::fprintf(stderr, "velora-cli: %s: %s\n", current.c_str(),
+                     static_cast<const char*>(text.utf8_str()));
+    });
+    int status = 0;
+    for (const std::string& path : options.files) {
+        current = path;
+        auto record = std::make_unique<CSessionData>();
+        SessionHeader header;
+        std::vector<std::string> fields = {path, "refused"};
+        if (OpenAnalysedRecording(path, options.analysis, header, *record)) {
+            fields[1] = "ok";
+            for (const StatsCell& cell : StatsCells(*record, header, g_analysisCriteria))
+                fields.push_back(cell.value);
+        } else {
+            status = 1;
+        }
+        fields.resize(names.size());
+        written = Print(CsvLine(fields)) && written;
+    }
+    SetUserMessageSink(nullptr);
+    return written && std::fflush(stdout) == 0 ? status : 1;
 }
 
 } // namespace
@@ -37,10 +105,24 @@ void AddStatsCommand(CLI::App& app, int& status)
 {
     auto options = std::make_shared<StatsOptions>();
     CLI::App* stats = app.add_subcommand(
-        "stats", "Analyse a session file (.velR or .vel) or an EDF recording and print the "
-                 "report's figures");
-    stats->add_option("FILE", options->file, "Session file")->required()->type_name("");
-    AddCriteriaOptions(stats, options->analysis);
-    stats->add_flag("--json", options->json, "Print one JSON object");
-    stats->callback([options, &status] { status = RunStats(*options); });
+        "stats", "Analyse recordings (session, EDF or CSV files) and print the report's figures");
+    stats->add_option("FILE", options->files, "Recording files (several with --csv)")
+        ->required()
+        ->type_name("");
+    AddAnalysisOptions(*stats, options->analysis);
+    CLI::Option* json = stats->add_flag("--json", options->json, "Print one JSON object");
+    stats
+        ->add_flag("--csv", options->csv,
+                   "Print a table: a header row, then one row per file with every figure")
+        ->excludes(json);
+    stats->callback([options, &status] {
+        if (options->csv) {
+            status = RunStatsTable(*options);
+        } else if (options->files.size() > 1) {
+            std::fprintf(stderr, "velora-cli stats: several files need --csv\n");
+            status = 2;
+        } else {
+            status = RunStats(*options);
+        }
+    });
 }

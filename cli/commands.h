@@ -10,3 +10,6 @@ void AddStatsCommand(CLI::App& app, int& status);
 void AddImportCommand(CLI::App& app, int& status);
 void AddExportCommand(CLI::App& app, int& status);
 void AddReportCommand(CLI::App& app, int& status);
+void AddConvertCommand(CLI::App& app, int& status);
+// Draws with wx's GUI classes, without a display.
+void AddPlotCommand(CLI::App& app, int& status);

@@ -25,6 +25,8 @@ int main(int argc, char** argv)
     AddStatsCommand(app, status);
     AddExportCommand(app, status);
     AddReportCommand(app, status);
+    AddConvertCommand(app, status);
+    AddPlotCommand(app, status);
 
     try {
         app.parse(argc, argv);

@@ -94,8 +94,10 @@ std::string StatsText(const CSessionData& session, const SessionHeader& header,
     return out.str();
 }
 
-std::string StatsJson(const CSessionData& session, const SessionHeader& header,
-                      const AnalysisCriteria& criteria)
+namespace {
+
+nlohmann::ordered_json StatsObject(const CSessionData& session, const SessionHeader& header,
+                                   const AnalysisCriteria& criteria)
 {
     const ReportFigures f = ComputeReportFigures(session, header, criteria);
     nlohmann::ordered_json ranges = nlohmann::ordered_json::array();
@@ -127,5 +129,77 @@ std::string StatsJson(const CSessionData& session, const SessionHeader& header,
     j["duration"] = f.duration;
     j["analysed"] = f.analysed;
     j["criteria_text"] = f.criteriaText;
-    return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    return j;
+}
+
+std::string Trimmed(const std::string& text)
+{
+    const size_t from = text.find_first_not_of(' ');
+    const size_t to = text.find_last_not_of(' ');
+    return from == std::string::npos ? std::string() : text.substr(from, to - from + 1);
+}
+
+std::string CellText(const nlohmann::ordered_json& value)
+{
+    return value.is_string() ? value.get<std::string>() : value.dump();
+}
+
+// A list of number tuples in one cell: "600:97:90:14 1600:97:85:24".
+std::string TuplesText(const nlohmann::ordered_json& list)
+{
+    std::string text;
+    for (const auto& tuple : list) {
+        if (!text.empty())
+            text += ' ';
+        std::string item;
+        for (const auto& number : tuple)
+            item += (item.empty() ? "" : ":") + CellText(number);
+        text += item;
+    }
+    return text;
+}
+
+} // namespace
+
+std::string StatsJson(const CSessionData& session, const SessionHeader& header,
+                      const AnalysisCriteria& criteria)
+{
+    return StatsObject(session, header, criteria)
+               .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) +
+           "\n";
+}
+
+std::vector<StatsCell> StatsCells(const CSessionData& session, const SessionHeader& header,
+                                  const AnalysisCriteria& criteria)
+{
+    // The JSON object, flattened in its own order, so the two always carry the same
+    // figures: nested objects give "patient.name", the report's tables one column
+    // per figure ("event_table.Total Events.SpO2"), lists one cell each.
+    const nlohmann::ordered_json j = StatsObject(session, header, criteria);
+    const char* const twoColumns[] = {kSpO2ColumnHeading, kPulseColumnHeading};
+    const char* const criteriaSentences[] = {"desaturation", "pulse"};
+    std::vector<StatsCell> cells;
+    for (const auto& [key, value] : j.items()) {
+        if (value.is_object()) {
+            for (const auto& [name, item] : value.items())
+                cells.push_back({key + "." + name, CellText(item)});
+        } else if (key == "criteria_text") {
+            for (size_t i = 0; i < value.size() && i < 2; ++i)
+                cells.push_back({key + "." + criteriaSentences[i], CellText(value[i])});
+        } else if (value.is_array() &&
+                   (key == "artifact_ranges" || key.find("_events") != std::string::npos)) {
+            cells.push_back({key, TuplesText(value)});
+        } else if (value.is_array()) {
+            for (const auto& row : value) {
+                const std::string label = key + "." + Trimmed(row[0].get<std::string>());
+                const size_t figures = row.size() - 1;
+                for (size_t k = 1; k < row.size(); ++k)
+                    cells.push_back(
+                        {figures == 1 ? label : label + "." + twoColumns[k - 1], CellText(row[k])});
+            }
+        } else {
+            cells.push_back({key, CellText(value)});
+        }
+    }
+    return cells;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class CSessionData;
 struct AnalysisCriteria;
@@ -13,3 +14,13 @@ std::string StatsText(const CSessionData& session, const SessionHeader& header,
                       const AnalysisCriteria& criteria);
 std::string StatsJson(const CSessionData& session, const SessionHeader& header,
                       const AnalysisCriteria& criteria);
+
+// The same figures as the JSON object, as named cells in its order: one row of the
+// table that `stats --csv` prints for many nights.
+struct StatsCell
+{
+    std::string name;
+    std::string value;
+};
+std::vector<StatsCell> StatsCells(const CSessionData& session, const SessionHeader& header,
+                                  const AnalysisCriteria& criteria);

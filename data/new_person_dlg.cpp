@@ -20,9 +20,9 @@ DeviceProbe& Probe()
 }
 
 const char* const kSessionWildcard =
-    "All Supported Files(*.velR;*.vel;*.edf)|*.velR;*.vel;*.edf;*.EDF|Velora Files(*.velR)|"
-    "*.velR|Velora Realtime Files(*.vel)|*.vel|EDF Recordings(*.edf)|*.edf;*.EDF|"
-    "All Files (*.*)|*.*";
+    "All Supported Files(*.velR;*.vel;*.edf;*.csv)|*.velR;*.vel;*.edf;*.EDF;*.csv;*.CSV|"
+    "Velora Files(*.velR)|*.velR|Velora Realtime Files(*.vel)|*.vel|"
+    "EDF Recordings(*.edf)|*.edf;*.EDF|CSV Files(*.csv)|*.csv;*.CSV|All Files (*.*)|*.*";
 
 } // namespace
 

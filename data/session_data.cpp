@@ -81,6 +81,8 @@ bool CSessionData::WriteSamples(wxFile& file, wxFileOffset offset) const
 
 wxString CSessionData::StartTimeText() const
 {
+    if (m_startFromFile)
+        return m_fileStartTime;
     int64_t base = m_headerSeen ? m_headerTime : m_createdTime;
     std::time_t t = static_cast<std::time_t>(base - static_cast<int64_t>(StoredCount()));
     std::tm local{};
@@ -97,11 +99,19 @@ wxString CSessionData::StartTimeText() const
                             local.tm_year % 100, hour, minute, second);
 }
 
+void CSessionData::SetFileStartTime(const wxString& text)
+{
+    m_startFromFile = true;
+    m_fileStartTime = text;
+}
+
 void CSessionData::Reset()
 {
     m_count = 0;
     m_start = 0;
     m_headerSeen = false;
+    m_startFromFile = false;
+    m_fileStartTime.clear();
     ClearAnalysis();
     m_artifactRanges.clear();
 }

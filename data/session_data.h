@@ -64,8 +64,11 @@ public:
     // Tells the user and returns false when the length fits neither layout.
     bool LoadSamples(wxFile& file, wxFileOffset offset, uint32_t count);
 
-    // "MM/DD/YY HH:MM:SS", local time.
+    // "MM/DD/YY HH:MM:SS", local time. A recording opened from a file keeps the
+    // start its file gave (empty when it gave none), so that saving it again does
+    // not date it by this record's clock.
     wxString StartTimeText() const;
+    void SetFileStartTime(const wxString& text);
 
     void Reset();
 
@@ -110,4 +113,6 @@ public:
     int32_t m_startMinute = 0;
     int32_t m_desatLevel = 88;
     std::map<int32_t, int32_t> m_artifactRanges; // first sample index -> length
+    bool m_startFromFile = false;
+    wxString m_fileStartTime;
 };

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include <wx/bitmap.h>
+#include <wx/colour.h>
 #include <wx/dcmemory.h>
 
 class CSessionData;
@@ -14,6 +15,16 @@ class CTrendGraph;
 
 // What the view hands the trend graph for a missing or invalid value.
 constexpr int kInvalidValue = -1234;
+
+// The colours of the view's traces.
+inline wxColour ViewSpO2Colour()
+{
+    return wxColour(0, 200, 0);
+}
+inline wxColour ViewPulseColour()
+{
+    return wxColour(0, 0, 255);
+}
 
 // The view of the session slot: a trend graph filling the whole view, fed from the
 // session record, drawn through a bitmap of its own so that the window only ever

@@ -22,7 +22,9 @@ CTrendGraph::CTrendGraph(int width, int height, const wxBrush& backgroundBrush,
                          int spo2Max, int spo2Min, int spo2Step, const wxColour& spo2Colour,
                          const wxString& pulseTitle, int pulseMax, int pulseMin, int pulseStep,
                          const wxColour& pulseColour)
-    : m_backgroundBrush(backgroundBrush), m_outlineColour(outlineColour),
+    : m_canvas(std::max(width, 1), std::max(height, 1)),
+      m_cache(std::max(width, 1), std::max(height, 1)), m_dc(m_canvas), m_cacheDc(m_cache),
+      m_backgroundBrush(backgroundBrush), m_outlineColour(outlineColour),
       m_timeAxisColour(timeAxisColour),
       m_readoutFont(wxFontInfo(12).Family(wxFONTFAMILY_MODERN).FaceName("Courier New").Bold())
 {
@@ -43,8 +45,6 @@ CTrendGraph::CTrendGraph(int width, int height, const wxBrush& backgroundBrush,
 
     // The margins are fixed here, from the size of three digits, and never follow
     // the size of the graph.
-    m_canvas.Create(std::max(width, 1), std::max(height, 1));
-    m_dc.SelectObject(m_canvas);
     m_dc.SetFont(*wxNORMAL_FONT);
     m_left = m_dc.GetTextExtent("123").x + 10;
     m_top = 3 * m_left / 4;

@@ -106,12 +106,14 @@ private:
     void DrawReferenceLines();
     void DrawCursor();
 
-    // m_canvas stays selected into m_dc, m_cache into m_cacheDc.
-    wxMemoryDC m_dc;
+    // m_canvas stays selected into m_dc, m_cache into m_cacheDc. The bitmaps come
+    // first: a memory DC made without a bitmap asks the display for a measuring
+    // context, and velora-cli draws without a display.
     wxBitmap m_background;
     wxBitmap m_canvas;
-    wxMemoryDC m_cacheDc;
     wxBitmap m_cache;
+    wxMemoryDC m_dc;
+    wxMemoryDC m_cacheDc;
     wxBrush m_backgroundBrush;
     wxColour m_outlineColour;
     wxColour m_timeAxisColour;

@@ -91,3 +91,35 @@ TEST_F(FrameOpenTest, OpenedSessionIsPaintedIntoTheWindowBitmap)
     }
     EXPECT_EQ(PixelAt(copy, (g.m_left + g.m_right) / 2, y), wxColour(0, 200, 0));
 }
+
+// A consumer oximeter's CSV file is reviewed like a session file: the view starts at
+// its first row's clock time; one the program cannot read is told and not opened.
+TEST_F(FrameOpenTest, ACsvFileOpensForReviewFromItsFirstRowsTime)
+{
+    // Rows every 2 s from 1:05:00 PM.
+    std::string text = "Time,Oxygen Level,Pulse Rate,Motion\r\n";
+    for (int second = 0; second < 50; second += 2)
+        text += "\"01:05:" + std::string(second < 10 ? "0" : "") + std::to_string(second) +
+                "PM Mar 05, 2024\"," + std::to_string(90 + second % 5) + ",70,0\r\n";
+    const std::string path = TempPath("ring.csv");
+    WriteBytes(path, std::vector<uint8_t>(text.begin(), text.end()));
+
+    ASSERT_TRUE(m_frame->OpenReviewFile(path));
+    EXPECT_EQ(m_frame->m_viewState[0], ViewFile);
+    EXPECT_EQ(m_frame->m_session[0]->m_count, 50u);
+    EXPECT_EQ(m_frame->m_patient[0].StartTimeText(), "03/05/24 13:05:00");
+    EXPECT_EQ(Graph().m_timeOffset, 13 * 3600 + 5 * 60);
+    m_frame->CloseView(0);
+
+    const std::string bad = TempPath("bad.csv");
+    WriteBytes(bad, std::vector<uint8_t>{'S', 'p', 'O', '2', ',', 'P', 'R', '\n', '9', '7', ',',
+                                         '6', '1', '\n'});
+    wxTEST_DIALOG(EXPECT_FALSE(m_frame->OpenReviewFile(bad)),
+                  ExpectMessageBox("Cannot open this CSV file.\nThis CSV file has no time column. "
+                                   "Velora needs a header row naming a time column (such as "
+                                   "\"Time\"), an SpO2 column (\"SpO2(%)\", \"Oxygen Level\" or "
+                                   "\"SpO2\") and a pulse column (\"Pulse Rate(bpm)\", \"Pulse "
+                                   "Rate\", \"PR\", \"HR\" or \"bpm\").",
+                                   "Message"));
+    EXPECT_EQ(m_frame->m_viewState[0], ViewNotActive);
+}

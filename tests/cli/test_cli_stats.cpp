@@ -175,14 +175,13 @@ TEST(CliStats, RefusedFilesExitWith1AndTheProgramsMessage)
     {
         const char* why;
         std::vector<uint8_t> bytes;
-        const char* message;
+        std::string message;
     };
+    const std::string notASession = "File format error, can not open this file!\n";
     const Case cases[] = {
-        {"shorter than the first field",
-         {0x58, 0x01},
-         "File format error, can not open this file!\n"},
-        {"first field 345", withFirstField(345), "File format error, can not open this file!\n"},
-        {"first field 343", withFirstField(343), "File format error, can not open this file!\n"},
+        {"shorter than the first field", {0x58, 0x01}, notASession},
+        {"first field 345", withFirstField(345), notASession},
+        {"first field 343", withFirstField(343), notASession},
         {"a header of 344 cut short", cutHeader, "Data file broken.\n"},
         {"a length that fits neither layout", SessionFileBytes(lying, {{70, 95}}),
          "Data file broken.\n"},

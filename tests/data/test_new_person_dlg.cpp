@@ -139,11 +139,10 @@ TEST_F(NewPersonDlgTest, FileChooserLooksInTheDataDirectory)
     wxFileDialog* chooser = dialog.WxOpenFileDialog;
     EXPECT_EQ(chooser->GetMessage(), "Choose a file");
     EXPECT_EQ(chooser->GetDirectory(), m_folder / "Data");
-    EXPECT_EQ(
-        chooser->GetWildcard(),
-        "All Supported Files(*.velR;*.vel;*.edf)|*.velR;*.vel;*.edf;*.EDF|Velora Files(*.velR)|"
-        "*.velR|Velora Realtime Files(*.vel)|*.vel|EDF Recordings(*.edf)|*.edf;*.EDF|"
-        "All Files (*.*)|*.*");
+    EXPECT_EQ(chooser->GetWildcard(),
+              "All Supported Files(*.velR;*.vel;*.edf;*.csv)|*.velR;*.vel;*.edf;*.EDF;*.csv;*.CSV|"
+              "Velora Files(*.velR)|*.velR|Velora Realtime Files(*.vel)|*.vel|"
+              "EDF Recordings(*.edf)|*.edf;*.EDF|CSV Files(*.csv)|*.csv;*.CSV|All Files (*.*)|*.*");
     EXPECT_TRUE(chooser->HasFlag(wxFD_OPEN));
     EXPECT_EQ(chooser->GetName(), "filedlg");
 }

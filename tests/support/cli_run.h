@@ -2,6 +2,7 @@
 
 #include "tests/support/session_file_builder.h"
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -13,6 +14,7 @@
 
 extern char** environ;
 
+// What a run of the real velora-cli printed and how it ended.
 struct CliRun
 {
     int status = -1;
@@ -28,8 +30,9 @@ inline std::string ReadText(const std::string& path)
     return text.str();
 }
 
-// Runs the real velora-cli and collects what it prints.
-inline CliRun RunCli(const std::vector<std::string>& args)
+// Runs the real velora-cli without a shell and collects what it prints. Without a
+// display: DISPLAY and WAYLAND_DISPLAY are taken out of its environment.
+inline CliRun RunCli(const std::vector<std::string>& args, bool withoutDisplay = false)
 {
     const std::string outPath = TempPath("cli.out");
     const std::string errPath = TempPath("cli.err");
@@ -45,11 +48,19 @@ inline CliRun RunCli(const std::vector<std::string>& args)
     for (std::string& a : all)
         argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<char*> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const bool display =
+            std::strncmp(*e, "DISPLAY=", 8) == 0 || std::strncmp(*e, "WAYLAND_DISPLAY=", 16) == 0;
+        if (!(withoutDisplay && display))
+            env.push_back(*e);
+    }
+    env.push_back(nullptr);
 
     CliRun run;
     pid_t pid = 0;
     int waited = 0;
-    if (posix_spawn(&pid, VELORA_CLI, &actions, nullptr, argv.data(), environ) == 0 &&
+    if (posix_spawn(&pid, VELORA_CLI, &actions, nullptr, argv.data(), env.data()) == 0 &&
         waitpid(pid, &waited, 0) == pid && WIFEXITED(waited))
         run.status = WEXITSTATUS(waited);
     posix_spawn_file_actions_destroy(&actions);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "analysis/criteria_input.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+class CSessionData;
+
+// The analysis criteria and artifact marks that the commands reading a session
+// share (stats, plot): each criterion as the Options dialog takes it, and
+// --mark FIRST:LENGTH as a Shift-drag over the graph marks it.
+struct AnalysisOptions
+{
+    // Empty: the criterion keeps its initial value.
+    std::array<std::string, kCriteriaFieldCount> criteria;
+    std::vector<std::string> marks;
+};
+
+void AddAnalysisOptions(CLI::App& command, AnalysisOptions& options);
+
+// Before the session is loaded, so that the analysis pass of the load is already the
+// one that counts.
+void ApplyCriteriaOptions(const AnalysisOptions& options, CSessionData& record);
+// After it is loaded, in the order given.
+void ApplyMarkOptions(const AnalysisOptions& options, CSessionData& record);
+
+// FIRST:LENGTH, two whole non-negative numbers that fit a sample index.
+bool ParseSampleRange(const std::string& text, int32_t& first, int32_t& length);
+CLI::Validator SampleRangeValidator();

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "cli/analysis_options.h"
+
+#include <string>
+
+#include <CLI/CLI.hpp>
+#include <wx/string.h>
+
+class CSessionData;
+struct SessionHeader;
+
+wxString FromArgument(const std::string& text);
+
+// Opens a recording named on the command line (any kind Velora reads) into the
+// header and record. A file that cannot be opened is told in the command's words
+// with the system's reason; a refused one in the program's own message. Both go to
+// standard error.
+bool OpenRecordingArgument(const std::string& path, SessionHeader& header, CSessionData& record);
+
+// The same with the command's criteria applied before the analysis pass of the load,
+// so that it is the pass that counts, and its --mark ranges made after it, in the
+// order given.
+bool OpenAnalysedRecording(const std::string& path, const AnalysisOptions& options,
+                           SessionHeader& header, CSessionData& record);
+
+// Saves the record as a session file and a CSV file, as a download does: in `dataDir`
+// when one is named (created when missing), otherwise in the program's data
+// directory with its per-user fallback. Prints the two paths written. False when
+// nothing could be written (the user has been told).
+bool SaveLikeADownload(const CSessionData& record, SessionHeader& header, const wxString& name,
+                       const wxString& dataDir);
+
+// --name BASE (required; a session base name as the New Session dialog accepts it)
+// and --data-dir DIR, the two options of the commands that save as a download does.
+void AddSaveOptions(CLI::App& command, std::string& name, std::string& dataDir);

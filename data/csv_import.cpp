@@ -1,0 +1,248 @@
+#include "data/csv_import.h"
+#include "data/csv_table.h"
+#include "data/csv_time.h"
+#include "data/session_header.h"
+#include "data/user_message.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include <wx/file.h>
+
+namespace {
+
+// A CSV file of readings from a week of one-second rows is about 20 MB; a file many
+// times larger is something else, and is not read into memory.
+constexpr wxFileOffset kLargestCsvFile = 256 * 1024 * 1024;
+// Rows further apart than this belong to different recordings, or the dates are
+// not what they seem (a month-first date read day first jumps by weeks).
+constexpr int64_t kLongestStep = 24 * 3600;
+constexpr int64_t kLongestRecording = 31 * 24 * 3600;
+
+const char* const kColumnsExpected =
+    "Velora needs a header row naming a time column (such as \"Time\"), an SpO2 column "
+    "(\"SpO2(%)\", \"Oxygen Level\" or \"SpO2\") and a pulse column (\"Pulse Rate(bpm)\", "
+    "\"Pulse Rate\", \"PR\", \"HR\" or \"bpm\").";
+
+const char* const kTimeFormsExpected =
+    "ISO 8601 (2024-03-05T22:15:00), \"10:15:00PM Mar 05, 2024\", day first "
+    "(05/03/2024 22:15:00) or seconds since the start";
+
+struct Row
+{
+    int line;
+    int64_t time; // seconds since the first row
+    Sample sample;
+};
+
+wxString Quoted(const std::string& text)
+{
+    return "\"" + wxString::FromUTF8(text.data(), text.size()) + "\"";
+}
+
+// A reading rounded to the nearest whole number; 0 for a cell marked empty and for a
+// value outside 1..largest. False when the cell is not a number at all.
+bool ParseReading(const std::string& cell, int largest, uint8_t& value)
+{
+    static const char* const kEmpty[] = {"", "-", "--", "---", "n/a", "na"};
+    std::string lower;
+    for (char c : cell)
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* empty : kEmpty) {
+        if (lower == empty) {
+            value = 0;
+            return true;
+        }
+    }
+    double number = 0;
+    if (!ParseDecimal(cell, number))
+        return false;
+    const double rounded = std::floor(number + 0.5);
+    value = rounded >= 1 && rounded <= largest ? static_cast<uint8_t>(rounded) : 0;
+    return true;
+}
+
+class CsvReader
+{
+public:
+    explicit CsvReader(wxString& message) : m_message(message) {}
+
+    bool Read(std::string_view text, ImportedRecording& out);
+
+private:
+    bool FindColumns(const CsvLine& header);
+    bool ReadRow(const CsvLine& line);
+    bool Fail(const wxString& message)
+    {
+        m_message = message;
+        return false;
+    }
+
+    wxString& m_message;
+    CsvColumns m_columns;
+    bool m_ownForm = false; // Velora's own CSV: a row a second, no time
+    CsvTime m_first;        // the first row's time: the start, and the form of all
+    std::vector<Row> m_rows;
+};
+
+bool CsvReader::FindColumns(const CsvLine& header)
+{
+    std::string failure;
+    if (!FindCsvColumns(header.fields, m_columns, failure))
+        return Fail(wxString::FromUTF8(failure) + " " + kColumnsExpected);
+    if (m_columns.spo2 < 0)
+        return Fail(wxString("This CSV file has no SpO2 column. ") + kColumnsExpected);
+    if (m_columns.pulse < 0)
+        return Fail(wxString("This CSV file has no pulse column. ") + kColumnsExpected);
+    if (m_columns.time < 0) {
+        m_ownForm = IsVeloraCsvHeader(header.fields);
+        if (!m_ownForm)
+            return Fail(wxString("This CSV file has no time column. ") + kColumnsExpected);
+    }
+    return true;
+}
+
+bool CsvReader::ReadRow(const CsvLine& line)
+{
+    const int needed = std::max({m_columns.time, m_columns.spo2, m_columns.pulse}) + 1;
+    if (static_cast<int>(line.fields.size()) < needed)
+        return Fail(wxString::Format("Line %d has %d fields, fewer than the header's columns.",
+                                     line.number, static_cast<int>(line.fields.size())));
+    Row row{line.number, static_cast<int64_t>(m_rows.size()), Sample{0, 0}};
+    if (!m_ownForm) {
+        CsvTime time;
+        const std::string& cell = line.fields[m_columns.time];
+        if (!ParseCsvTime(cell, time))
+            return Fail(wxString::Format("Line %d: the time %s is not in a form Velora reads: %s.",
+                                         line.number, Quoted(cell), kTimeFormsExpected));
+        if (m_rows.empty())
+            m_first = time;
+        if (time.form != m_first.form || time.zoned != m_first.zoned)
+            return Fail(wxString::Format(
+                "Line %d: the time %s is not in the form of the first row's time (%s).",
+                line.number, Quoted(cell), CsvTimeFormName(m_first.form)));
+        row.time = time.seconds - m_first.seconds;
+    }
+    const std::string& spo2 = line.fields[m_columns.spo2];
+    if (!ParseReading(spo2, 127, row.sample.spo2))
+        return Fail(wxString::Format("Line %d: the SpO2 value %s is not a number.", line.number,
+                                     Quoted(spo2)));
+    const std::string& pulse = line.fields[m_columns.pulse];
+    if (!ParseReading(pulse, 255, row.sample.pulse))
+        return Fail(wxString::Format("Line %d: the pulse value %s is not a number.", line.number,
+                                     Quoted(pulse)));
+
+    if (!m_rows.empty()) {
+        const Row& previous = m_rows.back();
+        if (row.time <= previous.time)
+            return Fail(wxString::Format("Line %d: the time is not later than the time of line "
+                                         "%d; the rows must be in order of time.",
+                                         line.number, previous.line));
+        if (row.time - previous.time > kLongestStep)
+            return Fail(wxString::Format("Lines %d and %d are more than a day apart: they are "
+                                         "not one recording.",
+                                         previous.line, line.number));
+    }
+    if (row.time >= kLongestRecording)
+        return Fail("The rows span more than 31 days: this is not one recording.");
+    m_rows.push_back(row);
+    return true;
+}
+
+bool CsvReader::Read(std::string_view text, ImportedRecording& out)
+{
+    CsvLineReader lines(text);
+    CsvLine line;
+    std::string failure;
+    bool haveHeader = false;
+    while (lines.Next(line, failure)) {
+        if (!haveHeader) {
+            if (!FindColumns(line))
+                return false;
+            haveHeader = true;
+        } else if (!ReadRow(line)) {
+            return false;
+        }
+    }
+    if (!failure.empty())
+        return Fail(wxString::FromUTF8(failure));
+    if (!haveHeader)
+        return Fail("The file holds no readings: it is empty.");
+    if (m_rows.empty())
+        return Fail("This CSV file has a header row but no rows of readings.");
+
+    // The most common step between rows; of equally common steps, the shortest.
+    std::map<int64_t, int> steps;
+    for (size_t i = 1; i < m_rows.size(); ++i)
+        ++steps[m_rows[i].time - m_rows[i - 1].time];
+    int64_t interval = 1;
+    int most = 0;
+    for (const auto& [step, count] : steps) {
+        if (count > most) {
+            interval = step;
+            most = count;
+        }
+    }
+    if (interval != 1 && interval != 2 && interval != 4)
+        return Fail(wxString::Format("The rows of this CSV file are %lld seconds apart; Velora "
+                                     "reads rows every 1, 2 or 4 seconds.",
+                                     static_cast<long long>(interval)));
+
+    const int64_t length = m_rows.back().time + interval;
+    out.samples.assign(static_cast<size_t>(length), Sample{0, 0});
+    for (const Row& row : m_rows) {
+        const int64_t end = std::min(row.time + interval, length);
+        for (int64_t t = row.time; t < end; ++t)
+            out.samples[static_cast<size_t>(t)] = row.sample;
+    }
+    out.startTime = m_ownForm ? wxString() : wxString::FromUTF8(CsvStartText(m_first));
+    return true;
+}
+
+} // namespace
+
+bool LooksLikeCsvText(const char* bytes, size_t size)
+{
+    const std::string_view head = WithoutByteOrderMark(std::string_view(bytes, size));
+    for (char c : head) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 && c != '\t' && c != '\r' && c != '\n')
+            return false;
+    }
+    return true;
+}
+
+bool ParseCsvRecording(std::string_view text, ImportedRecording& out, wxString& message)
+{
+    ImportedRecording read;
+    CsvReader reader(message);
+    if (!reader.Read(text, read))
+        return false;
+    out = std::move(read);
+    return true;
+}
+
+bool ImportCsvFile(wxFile& file, SessionHeader& header, CSessionData& record)
+{
+    const wxFileOffset length = file.IsOpened() ? file.Length() : wxInvalidOffset;
+    wxString message;
+    std::string text;
+    if (length == wxInvalidOffset || file.Seek(0) == wxInvalidOffset) {
+        message = "The file cannot be read.";
+    } else if (length > kLargestCsvFile) {
+        message = "The file is larger than 256 MB: too large for a CSV file of readings.";
+    } else {
+        text.resize(static_cast<size_t>(length));
+        const ssize_t got = text.empty() ? 0 : file.Read(text.data(), text.size());
+        if (got < 0 || static_cast<size_t>(got) != text.size())
+            message = "The file cannot be read.";
+    }
+    ImportedRecording recording;
+    if (message.empty() && ParseCsvRecording(text, recording, message)) {
+        LoadImportedRecording(recording, header, record);
+        return true;
+    }
+    ShowUserMessage("Cannot open this CSV file.\n" + message, "Message");
+    return false;
+}

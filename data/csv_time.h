@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The forms of the time column of the CSV files Velora reads.
+enum class CsvTimeForm
+{
+    Iso8601,      // 2024-03-05T22:15:00, also with a space, a fraction and a zone
+    ClockMonth,   // 10:15:00PM Mar 05, 2024 (a consumer oximeter's export)
+    DayMonthYear, // 05/03/2024 22:15:00, day first ('/', '.' or '-' between)
+    Seconds,      // seconds since the start: 0, 1, 2.0, ...
+};
+
+// One time of the time column, to the nearest second.
+struct CsvTime
+{
+    CsvTimeForm form = CsvTimeForm::Seconds;
+    // Seconds on one scale for all rows of a file: since 1970 for a time with a zone,
+    // since 1970 as read from the clock for one without, since the start for the
+    // Seconds form.
+    int64_t seconds = 0;
+    bool zoned = false;
+};
+
+// Reads a time in any of the forms; false when it is in none of them or names a
+// date or clock time that does not exist.
+bool ParseCsvTime(std::string_view text, CsvTime& out);
+
+// The start text of a session ("MM/DD/YY HH:MM:SS") for a time read from the file:
+// the clock as the file gives it, or the local clock for a time with a zone. Empty
+// for the Seconds form, which gives no clock time.
+std::string CsvStartText(const CsvTime& time);
+
+// The name of a form in messages: "ISO 8601", ...
+const char* CsvTimeFormName(CsvTimeForm form);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "data/session_data.h"
+
+#include <vector>
+
+#include <wx/string.h>
+
+struct SessionHeader;
+
+// A recording read from another program's file, already brought to one sample a
+// second: what every importer hands over, whatever the file was.
+struct ImportedRecording
+{
+    std::vector<Sample> samples;
+    // "MM/DD/YY HH:MM:SS"; empty when the file gives no clock time, which opens as a
+    // session file without a start does.
+    wxString startTime;
+};
+
+// Replaces the slot's session by the recording, as opening a session file does: the
+// store grows when the recording is longer than it, the analysis pass runs, and the
+// header carries the count and start time with empty patient fields.
+void LoadImportedRecording(const ImportedRecording& recording, SessionHeader& header,
+                           CSessionData& record);
