@@ -189,6 +189,48 @@ TEST_F(NavigationTest, DisplaySetupRoundTrip)
     EXPECT_EQ(m_frame->m_spanSeconds[0], -1) << "cancel changes nothing";
 }
 
+// The longest length the dialog accepts, and one of 20,000 hours, over a night: the
+// window is as long as asked, but the graph holds only the samples it shows.
+TEST_F(NavigationTest, LongManualSpansShowWhatTheRecordingHolds)
+{
+    constexpr int kDay = 86400;
+    Review(kDay);
+    const struct
+    {
+        const char* why;
+        const char* hours;
+        const char* minutes;
+        int span;
+    } cases[] = {
+        {"the longest length the dialog accepts", "596523", "14", 2147483640},
+        {"20,000 hours", "20000", "0", 72000000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        wxTEST_DIALOG(Click(ID_SPAN_MANUAL), ExpectDialog<CDisplaySetupDlg>([&](auto& d) {
+                          d.WxEditHour->SetValue(c.hours);
+                          d.WxEditMin->SetValue(c.minutes);
+                          return PressButton(d, 1005);
+                      }));
+        EXPECT_EQ(m_frame->m_spanSeconds[0], c.span);
+        EXPECT_EQ(WindowLength(), c.span);
+        EXPECT_EQ(Graph().m_windowFirst, 0);
+        EXPECT_EQ(Graph().m_count[0], kDay) << "every sample of the night is shown";
+        for (int t = 0; t < 2; ++t) {
+            EXPECT_LE(Graph().HeldValues(t), 2u * (kDay + 1));
+            EXPECT_LE(Graph().HeldPoints(t), 2u * (kDay + 1));
+        }
+        // Moving by a page or a grid keeps to the recording.
+        Click(ID_MOVE_RIGHT_PAGE);
+        Click(ID_MOVE_RIGHT_GRID);
+        EXPECT_EQ(Graph().m_windowFirst, 0);
+        EXPECT_EQ(WindowLength(), c.span);
+        // A short window afterwards gives the memory back.
+        Click(ID_SPAN_1MIN);
+        EXPECT_LE(Graph().HeldValues(0), 2u * 61);
+    }
+}
+
 TEST_F(NavigationTest, DownloadStaysAtOneMinuteAndEmptyAllDataShowsAMinute)
 {
     Review(100, ViewCom);
