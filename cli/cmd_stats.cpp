@@ -4,22 +4,17 @@
 #include "cli/commands.h"
 #include "cli/stats_output.h"
 #include "data/session_data.h"
+#include "data/session_file_open.h"
 #include "data/session_header.h"
 #include "data/session_load.h"
 
 #include <array>
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <wx/file.h>
 
@@ -101,23 +96,9 @@ void ApplyCriteriaOptions(const StatsOptions& options, CSessionData& record)
 
 int RunStats(const StatsOptions& options)
 {
-    // Opened here rather than through wxFile so that a failure is told in the
-    // command's own words, with the system's reason.
-    const int fd = ::open(options.file.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat info;
-    int error = 0;
-    if (fd < 0 || ::fstat(fd, &info) != 0)
-        error = errno;
-    else if (S_ISDIR(info.st_mode))
-        error = EISDIR;
-    if (error != 0) {
-        if (fd >= 0)
-            ::close(fd);
-        std::fprintf(stderr, "velora-cli: cannot open %s: %s\n", options.file.c_str(),
-                     std::strerror(error));
+    wxFile file;
+    if (!OpenSessionFileForReading(wxString::FromUTF8(options.file), file))
         return 1;
-    }
-    wxFile file(fd);
 
     auto record = std::make_unique<CSessionData>();
     // Criteria first, so that the pass of the load is already the one that counts.
