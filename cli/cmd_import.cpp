@@ -62,10 +62,7 @@ CLI::Validator PositiveEntry(const char* what)
 
 const CLI::Validator kSessionName(
     [](std::string& text) {
-        wxString name = FromArgument(text);
-        if (name.empty() || !IsValidSessionName(name))
-            return std::string("Input error : Invalid file name!");
-        return std::string();
+        return std::string(SessionNameProblem(FromArgument(text)).utf8_str());
     },
     "BASE");
 

@@ -290,6 +290,10 @@ TEST_F(NewPersonDlgTest, FileNameMustBePlainAndFree)
     wxTEST_DIALOG(code = PressButton(dialog, 1004),
                   ExpectMessageBox("Input error : Invalid file name!", "Message"));
     EXPECT_EQ(code, -2);
+    dialog.WxEditFile->SetValue(wxString(wxUniChar('S'), 228));
+    wxTEST_DIALOG(code = PressButton(dialog, 1004),
+                  ExpectMessageBox("Input error : File name too long!", "Message"));
+    EXPECT_EQ(code, -2);
     dialog.WxEditFile->SetValue("Smith_202403150230");
     wxTEST_DIALOG(
         code = PressButton(dialog, 1004),
