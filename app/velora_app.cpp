@@ -1,4 +1,5 @@
 #include "app/velora_app.h"
+#include "app/message_box.h"
 #include "app/velora_frm.h"
 
 #include <cstdio>
@@ -28,7 +29,7 @@ wxString ExecutableFolder()
 void InstallMessageBoxSink()
 {
     SetUserMessageSink([](const wxString& text, const wxString& title, long style) {
-        wxMessageBox(text, title, style == 0 ? wxOK | wxCENTRE : style, nullptr);
+        ShowMessageBox(text, title, style == 0 ? wxOK | wxCENTRE : style, nullptr);
     });
 }
 

@@ -37,13 +37,13 @@ struct Shown
 };
 
 // A message box, remembered and answered with OK.
-class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage>
+class ExpectMessage : public wxExpectModalBase<wxMessageDialogBase, ExpectMessage>
 {
 public:
     explicit ExpectMessage(Shown* shown) : m_shown(shown) {}
 
 protected:
-    int OnInvoked(wxMessageDialog* box) const override
+    int OnInvoked(wxMessageDialogBase* box) const override
     {
         *m_shown = {box->GetMessage(), box->GetCaption(), box->GetMessageDialogStyle()};
         return wxID_OK;
