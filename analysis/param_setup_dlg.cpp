@@ -1,5 +1,6 @@
 #include "analysis/param_setup_dlg.h"
 #include "analysis/criteria_input.h"
+#include "display/dialog_fit.h"
 
 #include <wx/msgdlg.h>
 
@@ -87,6 +88,11 @@ void CParamSetupDlg::CreateGUIControls()
     WxBtnCancel->SetFont(font);
 
     SetSize(8, 8, 450, 310);
+    LongestContent longest;
+    const auto fields = Fields();
+    for (size_t i = 0; i < fields.size(); ++i)
+        longest.push_back({fields[i], wxString('8', kCriteriaFields[i].maxLength)});
+    FitControlsToContent(*this, longest);
     Center();
 }
 

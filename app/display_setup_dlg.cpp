@@ -2,6 +2,7 @@
 
 #include "app/display_length.h"
 #include "data/user_message.h"
+#include "display/dialog_fit.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(CDisplaySetupDlg, wxDialog)
@@ -40,6 +41,9 @@ CDisplaySetupDlg::CDisplaySetupDlg(wxWindow* parent, wxWindowID id, const wxStri
                          "WxStaticTimeInterval");
     for (wxWindow* control : GetChildren())
         control->SetFont(font);
+    // The longest length the dialog accepts: 596,523 hours, or as many minutes.
+    FitControlsToContent(*this, {{WxEditHour, "596523"}, {WxEditMin, "35791394"}});
+    Centre(wxBOTH);
 }
 
 void CDisplaySetupDlg::Finish(int code)

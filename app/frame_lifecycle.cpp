@@ -1,3 +1,4 @@
+#include "app/message_box.h"
 #include "app/velora_frm.h"
 #include "data/more_info.h"
 #include "data/new_person_dlg.h"
@@ -67,5 +68,5 @@ void VeloraFrm::OnClose(wxCloseEvent& event)
 
 void VeloraFrm::OnMoreInfo(wxCommandEvent& WXUNUSED(event))
 {
-    wxMessageBox(MoreInfoText(m_patient[m_selectedView]), "Message", wxOK | wxCENTRE, nullptr);
+    ShowMessageBox(MoreInfoText(m_patient[m_selectedView]), "Message", wxOK | wxCENTRE, nullptr);
 }

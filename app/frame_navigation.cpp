@@ -14,6 +14,17 @@
 // An artifact-drag rectangle has been drawn over the view and not yet erased.
 bool g_rubberBandShown = false;
 
+namespace {
+
+// The nearest point of `rect` (edges included).
+wxPoint ClampInto(const wxPoint& p, const wxRect& rect)
+{
+    return wxPoint(std::clamp(p.x, rect.GetLeft(), std::max(rect.GetLeft(), rect.GetRight())),
+                   std::clamp(p.y, rect.GetTop(), std::max(rect.GetTop(), rect.GetBottom())));
+}
+
+} // namespace
+
 void VeloraFrm::SetViewSpan(int span)
 {
     const int s = m_selectedView;
@@ -124,24 +135,26 @@ void VeloraFrm::OnMotion(wxMouseEvent& event)
         m_dragIndex = m_display[s]->Graph().SampleAtX(p);
         wxClientDC dc(this);
         m_display[s]->Paint(dc, false, false);
+        m_rubberBand = wxRect();
         if (m_dragStartIndex != -1 && m_dragStartIndex != m_dragIndex) {
+            // The rectangle stays inside the view, so that painting the view erases
+            // all of it: the toolbar strips are never drawn over.
+            const wxRect view = m_display[s]->m_outerRect;
+            m_rubberBand = wxRect(ClampInto(m_dragAnchor, view), ClampInto(p, view));
+            dc.SetClippingRegion(view);
             dc.SetBrush(*wxTRANSPARENT_BRUSH);
             dc.SetPen(shift ? *wxRED_PEN : *wxCYAN_PEN);
-            dc.DrawRectangle(std::min(m_dragAnchor.x, p.x), std::min(m_dragAnchor.y, p.y),
-                             std::abs(p.x - m_dragAnchor.x) + 1,
-                             std::abs(p.y - m_dragAnchor.y) + 1);
+            dc.DrawRectangle(m_rubberBand);
             dc.SetPen(wxNullPen);
             dc.SetBrush(wxNullBrush);
+            dc.DestroyClippingRegion();
             g_rubberBandShown = true;
         }
         return;
     }
 
     // Releasing the keys abandons a drag in progress.
-    if (g_rubberBandShown) {
-        g_rubberBandShown = false;
-        PaintView(false, false);
-    }
+    EraseRubberBand();
     m_dragStartIndex = m_dragIndex = -1;
 
     // A right drag keeps moving what the press grabbed (the cursor, or the reference
@@ -170,9 +183,12 @@ void VeloraFrm::OnLeftUp(wxMouseEvent& event)
     const int s = m_selectedView;
     if (m_viewState[s] == ViewNotActive)
         return;
+    // However it ends, a drag leaves no rectangle behind.
+    EraseRubberBand();
     const bool shift = IsKeyDown(WXK_SHIFT);
     if (!shift && !IsKeyDown(WXK_CONTROL)) {
         SetCursor(*wxSTANDARD_CURSOR);
+        m_dragStartIndex = m_dragIndex = -1;
         return;
     }
     if (m_dragStartIndex != -1 && m_dragStartIndex != m_dragIndex) {
@@ -181,4 +197,13 @@ void VeloraFrm::OnLeftUp(wxMouseEvent& event)
         EditArtifactRange(std::min(m_dragStartIndex, end), std::abs(end - m_dragStartIndex), shift);
     }
     m_dragStartIndex = m_dragIndex = -1;
+}
+
+void VeloraFrm::EraseRubberBand()
+{
+    if (!g_rubberBandShown)
+        return;
+    g_rubberBandShown = false;
+    m_rubberBand = wxRect();
+    PaintView(false, false);
 }

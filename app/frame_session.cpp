@@ -1,5 +1,6 @@
 #include "app/velora_frm.h"
 #include "data/recording_open.h"
+#include "data/session_file_open.h"
 #include "data/session_save.h"
 #include "data/start_time.h"
 #include "device/serial_port.h"
@@ -37,7 +38,7 @@ bool VeloraFrm::OpenSessionFile(int slot, wxFile& file)
 bool VeloraFrm::OpenReviewFile(const wxString& path)
 {
     wxFile file;
-    if (!file.Open(path, wxFile::read))
+    if (!OpenSessionFileForReading(path, file))
         return false;
     if (!OpenSessionFile(m_selectedView, file))
         return false;

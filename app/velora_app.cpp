@@ -1,4 +1,5 @@
 #include "app/velora_app.h"
+#include "app/message_box.h"
 #include "app/velora_frm.h"
 
 #include <cstdio>
@@ -18,7 +19,7 @@ VeloraFrm* g_mainFrame = nullptr;
 void InstallMessageBoxSink()
 {
     SetUserMessageSink([](const wxString& text, const wxString& title, long style) {
-        wxMessageBox(text, title, style == 0 ? wxOK | wxCENTRE : style, nullptr);
+        ShowMessageBox(text, title, style == 0 ? wxOK | wxCENTRE : style, nullptr);
     });
 }
 
@@ -26,10 +27,11 @@ bool VeloraFrmApp::OnInit()
 {
     // A file named on the command line is taken relative to where the user started
     // the program, before the working directory moves to the program's folder.
-    if (argc > 1) {
-        wxFileName file(argv[1]);
+    wxString startFile;
+    if (!StartFile().empty()) {
+        wxFileName file(StartFile());
         file.MakeAbsolute();
-        m_startFile = file.GetFullPath();
+        startFile = file.GetFullPath();
     }
 
     // Relative paths of the program, above all the data directory, resolve against
@@ -52,9 +54,20 @@ bool VeloraFrmApp::OnInit()
     frame->SetSize(800, 600);
     frame->Centre(wxBOTH);
     frame->Show(true);
-    if (!m_startFile.empty())
-        frame->OpenReviewFile(m_startFile);
+    if (!startFile.empty())
+        frame->OpenReviewFile(startFile);
     return true;
+}
+
+wxString& VeloraFrmApp::StartFile()
+{
+    static wxString path;
+    return path;
+}
+
+void VeloraFrmApp::SetStartFile(const wxString& path)
+{
+    StartFile() = path;
 }
 
 int VeloraFrmApp::OnExit()

@@ -158,6 +158,8 @@ public:
     int32_t m_dragStartIndex = -1;
     int32_t m_dragIndex = -1;
     wxPoint m_dragAnchor{0, 0};
+    // The artifact-drag rectangle on screen, in window coordinates; empty when none.
+    wxRect m_rubberBand;
     int32_t m_printPages = 0;
     std::array<int32_t, 4> m_graphRanges{{100, 70, 120, 50}};
     std::array<std::unique_ptr<CDeviceDisplay>, kViewSlots> m_display;
@@ -189,6 +191,8 @@ private:
     void OnMotion(wxMouseEvent& event);
     void OnLeftDown(wxMouseEvent& event);
     void OnLeftUp(wxMouseEvent& event);
+    // Paints the view over a drag's rectangle, if one is shown.
+    void EraseRubberBand();
 
     wxBitmapButton* AddButton(wxWindow* strip, wxBitmapButton*& button, int id, const wxPoint& pos,
                               const wxString& name, const wxString& tooltip, const char* icon,

@@ -1,12 +1,19 @@
+#include "data/session_data.h"
+#include "display/device_display.h"
 #include "display/display_in_rect.h"
+#include "display/time_window.h"
 #include "display/trend_graph.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 #include <random>
 
+#include <unistd.h>
+
 #include <wx/app.h>
+#include <wx/dcmemory.h>
 
 namespace {
 
@@ -67,5 +74,56 @@ void BM_TrendGraphCursorMove(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TrendGraphCursorMove)->Arg(86400)->Unit(benchmark::kMillisecond);
+
+// Resident set of the process in bytes, from /proc/self/statm.
+long ResidentBytes()
+{
+    long pages = 0;
+    long resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// A manual length over a 24-hour recording, as the frame shows it: the device view
+// refills its graph with the window and paints it. Counters: the growth of the
+// resident set over the first showing (MB), beside the samples shown.
+void BM_ManualSpanOverADay(benchmark::State& state)
+{
+    if (NoDisplay(state))
+        return;
+    constexpr int kDay = 86400;
+    CSessionData session;
+    session.m_samples.reset(new Sample[kDay]);
+    session.m_capacity = kDay;
+    for (int i = 0; i < kDay; ++i)
+        session.m_samples[i] = {static_cast<uint8_t>(60 + i % 40),
+                                static_cast<uint8_t>(88 + i % 10)};
+    session.m_count = kDay;
+    CDeviceDisplay view(wxRect(0, 0, 1600, 900), wxColour(0, 200, 0), *wxBLUE);
+    wxBitmap target(1600, 900);
+    wxMemoryDC dc(target);
+    const SpanWindow window = WindowForSpan(static_cast<int>(state.range(0)), kDay);
+
+    const long before = ResidentBytes();
+    view.ShowTimeWindow(window.formatter, window.length, window.step, session, false, 0);
+    view.Paint(dc, true, true);
+    const long grown = ResidentBytes() - before;
+    for (auto _ : state) {
+        view.ShowTimeWindow(window.formatter, window.length, window.step, session, false, 0);
+        view.Paint(dc, true, true);
+    }
+    state.counters["rss_growth_MB"] = static_cast<double>(grown) / (1 << 20);
+    state.counters["samples_shown"] = view.Graph().m_count[0];
+}
+// 596,523 h 14 min, the longest length the Display Setup dialog accepts; 20,000 h.
+BENCHMARK(BM_ManualSpanOverADay)
+    ->Arg(2147483640)
+    ->Arg(72000000)
+    ->Arg(86400)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,15 +1,10 @@
 #include "cli/recording_files.h"
 #include "data/recording_open.h"
+#include "data/session_file_open.h"
 #include "data/session_name.h"
 #include "data/session_save.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <wx/file.h>
 
@@ -20,24 +15,9 @@ wxString FromArgument(const std::string& text)
 
 bool OpenRecordingArgument(const std::string& path, SessionHeader& header, CSessionData& record)
 {
-    // Opened here rather than through wxFile so that a failure is told in the
-    // command's own words, with the system's reason.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat info;
-    int error = 0;
-    if (fd < 0 || ::fstat(fd, &info) != 0)
-        error = errno;
-    else if (S_ISDIR(info.st_mode))
-        error = EISDIR;
-    if (error != 0) {
-        if (fd >= 0)
-            ::close(fd);
-        std::fprintf(stderr, "velora-cli: cannot open %s: %s\n", path.c_str(),
-                     std::strerror(error));
-        return false;
-    }
-    wxFile file(fd);
-    return OpenRecordingFile(file, header, record);
+    wxFile file;
+    return OpenSessionFileForReading(FromArgument(path), file) &&
+           OpenRecordingFile(file, header, record);
 }
 
 bool OpenAnalysedRecording(const std::string& path, const AnalysisOptions& options,
@@ -70,10 +50,7 @@ void AddSaveOptions(CLI::App& command, std::string& name, std::string& dataDir)
 {
     const CLI::Validator sessionName(
         [](std::string& text) {
-            wxString base = FromArgument(text);
-            if (base.empty() || !IsValidSessionName(base))
-                return std::string("Input error : Invalid file name!");
-            return std::string();
+            return std::string(SessionNameProblem(FromArgument(text)).utf8_str());
         },
         "BASE");
     command.add_option("--name", name, "Base name of the session files")

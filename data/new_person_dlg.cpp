@@ -4,6 +4,7 @@
 #include "data/user_message.h"
 #include "data/wall_clock.h"
 #include "device/port_probe.h"
+#include "display/dialog_fit.h"
 
 #include <ctime>
 
@@ -139,6 +140,13 @@ void NewPersonDlg::CreateGUIControls()
     FillPortsAndModels();
     // Every download is saved; the box only carries that choice to the frame.
     wxCheckSave->Hide();
+
+    // The port box must show the last port there can be, whatever the probe found.
+    LongestContent longest = {{WxComboBox1, "COM31"}, {WxComboBox2, "female"}};
+    for (const auto& model : m_models)
+        longest.push_back({WxComboBox3, model.first});
+    FitControlsToContent(*this, longest);
+    Centre(wxBOTH);
 }
 
 void NewPersonDlg::FillPortsAndModels()

@@ -72,9 +72,8 @@ NewSessionCheck CheckNewSessionEntries(const NewSessionEntries& entries, const D
     }
     // The name is joined to the data directory, so it must not lead out of it; an
     // empty one would tell the frame not to save the download at all.
-    if (entries.fileName.empty() || !IsValidSessionName(entries.fileName))
-        check.message = "Input error : Invalid file name!";
-    else if (SessionExists(dataDir, entries.fileName))
+    check.message = SessionNameProblem(entries.fileName);
+    if (check.message.empty() && SessionExists(dataDir, entries.fileName))
         check.message = "File already exists, please use another file name.";
     return check;
 }

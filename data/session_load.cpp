@@ -1,9 +1,11 @@
 #include "data/session_load.h"
+#include "data/available_memory.h"
 #include "data/session_data.h"
 #include "data/session_header.h"
 #include "data/user_message.h"
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 #include <wx/file.h>
@@ -30,6 +32,29 @@ bool ReadExactly(wxFile& file, void* into, size_t size)
 bool ReadAt(wxFile& file, wxFileOffset offset, void* into, size_t size)
 {
     return file.Seek(offset) != wxInvalidOffset && ReadExactly(file, into, size);
+}
+
+void TellNoMemory(uint32_t count)
+{
+    ShowUserMessage(wxString::Format("Not enough memory to open this file of %u samples.", count),
+                    "Message");
+}
+
+// A loaded sample takes its two bytes and a 32-bit value in each analysis series.
+constexpr uint64_t kBytesPerLoadedSample = sizeof(Sample) + 2 * sizeof(int32_t);
+
+// Room for the analysis series of `count` samples, or none at all.
+bool ReserveSeries(std::vector<int32_t>& spo2, std::vector<int32_t>& pulse, uint32_t count)
+{
+    try {
+        spo2.reserve(count);
+        pulse.reserve(count);
+        return true;
+    } catch (const std::bad_alloc&) {
+        std::vector<int32_t>().swap(spo2);
+        std::vector<int32_t>().swap(pulse);
+        return false;
+    }
 }
 
 constexpr uint64_t kCompactRecord = sizeof(Sample); // ".velR": pulse, SpO2
@@ -60,7 +85,16 @@ bool CSessionData::LoadSamples(wxFile& file, wxFileOffset offset, uint32_t count
     }
 
     if (count > m_capacity) {
-        m_samples.reset(new Sample[count]());
+        // Refused before anything is read or replaced when the memory cannot be had:
+        // a file consistent with its length may still announce billions of samples.
+        std::unique_ptr<Sample[]> store;
+        if (MemoryCanBeHad(static_cast<uint64_t>(count) * kBytesPerLoadedSample))
+            store.reset(new (std::nothrow) Sample[count]);
+        if (!store || !ReserveSeries(m_spo2Series, m_pulseSeries, count)) {
+            TellNoMemory(count);
+            return false;
+        }
+        m_samples = std::move(store);
         m_capacity = count;
     }
     m_start = 0;

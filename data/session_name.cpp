@@ -1,6 +1,7 @@
 #include "data/session_name.h"
 #include "data/wall_clock.h"
 
+#include <cstring>
 #include <ctime>
 
 #include <wx/datetime.h>
@@ -40,6 +41,16 @@ bool IsValidSessionName(const wxString& name)
             return false;
     }
     return true;
+}
+
+wxString SessionNameProblem(const wxString& name)
+{
+    if (name.empty() || !IsValidSessionName(name))
+        return "Input error : Invalid file name!";
+    // Checked on the bytes the name takes on disk, not on its characters.
+    if (std::strlen(name.utf8_str()) > kMaxSessionNameBytes)
+        return "Input error : File name too long!";
+    return wxString();
 }
 
 wxString FreeSessionBase(const wxString& dir, const wxString& name)

@@ -18,10 +18,18 @@ std::vector<TimeTick> LayoutTimeTicks(int first, int end, int step, int timeOffs
         phase += step;
     int64_t t0 = first + (phase == 0 ? 0 : step - phase);
     int lastX = -10000;
+    int lastTickX = -10000;
+    const int64_t length = static_cast<int64_t>(end) - first;
     for (int64_t t = t0; t < end; t += step) {
+        const int x = static_cast<int>((t - first) * (right - left) / length + left);
+        // A long window puts many ticks into one pixel column: the first one drawn
+        // there already shows all of them, and can only be labelled if it is.
+        if (x == lastTickX)
+            continue;
+        lastTickX = x;
         TimeTick tick;
         tick.t = static_cast<int>(t);
-        tick.x = static_cast<int>((t - first) * (right - left) / (end - first) + left);
+        tick.x = x;
         tick.label = formatter(ClockSecond(t, timeOffset));
         tick.labelWidth = labelWidth(tick.label);
         tick.labelled = tick.x > lastX + tick.labelWidth;

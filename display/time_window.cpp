@@ -1,6 +1,7 @@
 #include "display/time_window.h"
 
 #include <algorithm>
+#include <cstdint>
 
 SpanWindow WindowForSpan(int span, uint32_t sessionCount)
 {
@@ -31,12 +32,15 @@ int WindowStart(uint32_t count, int length, int currentFirst, int shift, bool fo
     const int64_t n = count;
     const int64_t w = length;
     const int64_t last = std::max<int64_t>(0, n - w);
+    // Sample indices of the view are 32-bit: a window never starts so late that its
+    // end would not fit one.
+    const int64_t latest = INT32_MAX - w;
     if (follow)
-        return static_cast<int>(last);
+        return static_cast<int>(std::min(last, latest));
     int64_t s = static_cast<int64_t>(currentFirst) + shift;
     if (s < 0)
         s = 0;
     if (s + w >= n)
         s = last;
-    return static_cast<int>(s);
+    return static_cast<int>(std::min(s, latest));
 }

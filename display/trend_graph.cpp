@@ -115,18 +115,19 @@ void CTrendGraph::SetWindow(int first, int end)
     for (int t = 0; t < 2; ++t) {
         m_count[t] = 0;
         m_first[t] = 0;
-        m_span[t] = std::abs(end - first);
-        m_capacity[t] = 2 * m_span[t] + 1;
-        m_values[t].assign(m_capacity[t], 0);
-        m_points[t].assign(m_span[t] + 1, PlotPoint{0, 0});
-        PlacePoints(t);
+        m_span[t] = static_cast<int>(std::abs(static_cast<int64_t>(end) - first));
+        m_capacity[t] = 2 * static_cast<int64_t>(m_span[t]) + 1;
+        // A long window that was shown before gives its memory back.
+        std::vector<int>().swap(m_values[t]);
+        std::vector<PlotPoint>().swap(m_points[t]);
     }
 }
 
 void CTrendGraph::PlacePoints(int trace)
 {
-    for (int k = 0; k <= m_span[trace]; ++k)
-        m_points[trace][k].x = PointToX(k, m_span[trace], m_left, m_right);
+    std::vector<PlotPoint>& points = m_points[trace];
+    for (size_t k = 0; k < points.size(); ++k)
+        points[k].x = PointToX(static_cast<int64_t>(k), m_span[trace], m_left, m_right);
 }
 
 int CTrendGraph::PointY(int trace, int value) const
@@ -147,7 +148,11 @@ const wxBitmap& CTrendGraph::Canvas() const
 
 wxPoint CTrendGraph::PointAt(int trace, int k) const
 {
-    return wxPoint(m_points[trace][k].x, m_points[trace][k].y);
+    // A point that shows no value yet has its x all the same, and y 0.
+    const std::vector<PlotPoint>& points = m_points[trace];
+    if (k >= 0 && static_cast<size_t>(k) < points.size())
+        return wxPoint(points[k].x, points[k].y);
+    return wxPoint(PointToX(k, m_span[trace], m_left, m_right), 0);
 }
 
 int CTrendGraph::ValueAt(int trace, int k) const
@@ -178,16 +183,23 @@ void CTrendGraph::AppendValue(int t, int value)
     if (m_count[t] > 0 && value <= kHighestInvalid)
         value = -std::abs(values[m_count[t] - 1]);
 
-    values[m_count[t]++] = value;
+    if (static_cast<size_t>(m_count[t]) == values.size())
+        values.push_back(value);
+    else
+        values[m_count[t]] = value;
+    ++m_count[t];
 
-    if (m_count[t] > span + 1) {
+    if (m_count[t] > static_cast<int64_t>(span) + 1) {
         m_first[t] = m_count[t] - span - 1;
         for (int k = 0; k < span; ++k)
             points[k].y = points[k + 1].y;
     } else {
         m_first[t] = 0;
     }
-    points[m_count[t] - m_first[t] - 1].y = PointY(t, value);
+    const int k = m_count[t] - m_first[t] - 1;
+    if (static_cast<size_t>(k) == points.size())
+        points.push_back({PointToX(k, span, m_left, m_right), 0});
+    points[k].y = PointY(t, value);
 }
 
 void CTrendGraph::AddSample(wxDC* dc, const wxPoint& origin, const int* pair)
@@ -196,7 +208,7 @@ void CTrendGraph::AddSample(wxDC* dc, const wxPoint& origin, const int* pair)
         return;
     AppendValue(0, pair[0]);
     AppendValue(1, pair[1]);
-    if (m_count[0] > m_span[0] + 1) {
+    if (m_count[0] > static_cast<int64_t>(m_span[0]) + 1) {
         // The time axis moves with the data.
         ++m_windowFirst;
         ++m_windowEnd;

@@ -3,6 +3,7 @@
 #include "display/time_labels.h"
 #include "display/trace_reduction.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -62,7 +63,12 @@ public:
     wxPoint PointAt(int trace, int k) const;
     int ValueAt(int trace, int k) const;
     // Values the store of a trace holds before it is compacted.
-    int Capacity(int trace) const { return m_capacity[trace]; }
+    int64_t Capacity(int trace) const { return m_capacity[trace]; }
+    // Values and points actually held in memory: they grow with what is appended,
+    // never with the window's length, so that a window of years over a night costs
+    // what the night costs.
+    size_t HeldValues(int trace) const { return m_values[trace].capacity(); }
+    size_t HeldPoints(int trace) const { return m_points[trace].capacity(); }
 
     // Set directly by the device view.
     std::map<int, int> m_artifactMarks; // first point index -> length, window-relative
@@ -120,8 +126,9 @@ private:
     wxFont m_readoutFont;
     mutable wxBitmap m_canvasCopy;
 
-    // Each store holds 2 * span + 1 values; point k shows value m_first + k.
+    // Each store holds up to 2 * span + 1 values; point k shows value m_first + k.
+    // Both grow as values arrive: only the points that show a value exist.
     std::vector<int> m_values[2];
-    int m_capacity[2] = {0, 0};
+    int64_t m_capacity[2] = {0, 0};
     std::vector<PlotPoint> m_points[2];
 };

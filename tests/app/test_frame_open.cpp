@@ -10,6 +10,10 @@
 
 #include <wx/dcmemory.h>
 #include <wx/file.h>
+#include <wx/filefn.h>
+#include <wx/log.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -71,6 +75,52 @@ TEST_F(FrameOpenTest, RefusedFilesLeaveTheSlotEmpty)
     EXPECT_EQ(m_frame->m_viewState[0], ViewNotActive);
     EXPECT_EQ(m_frame->m_session[0]->m_count, 0u);
     EXPECT_FALSE(m_frame->WxBitmapBtnOption->IsEnabled());
+}
+
+namespace {
+
+// Collects what the toolkit would log (and show in a box of its own) meanwhile.
+class LogRecorder : public wxLog
+{
+public:
+    LogRecorder() : m_previous(wxLog::SetActiveTarget(this)) {}
+    ~LogRecorder() override { wxLog::SetActiveTarget(m_previous); }
+    wxString m_text;
+
+protected:
+    void DoLogTextAtLevel(wxLogLevel, const wxString& msg) override { m_text += msg + "\n"; }
+
+private:
+    wxLog* m_previous;
+};
+
+} // namespace
+
+// A missing file gives the loader's message; what is not a regular file is refused
+// at once (a FIFO without a writer would hang the open), with one message and none
+// of the system's raw words.
+TEST_F(FrameOpenTest, MissingAndSpecialFilesGiveOneMessage)
+{
+    const std::string missing = TempPath("missing.velR");
+    const std::string fifo = TempPath("fifo.velR");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string folder = TempPath("folder.velR");
+    ASSERT_TRUE(wxMkdir(folder));
+
+    LogRecorder log;
+    wxTEST_DIALOG(
+        EXPECT_FALSE(m_frame->OpenReviewFile(missing)),
+        ExpectMessageBox("Can not open " + missing + ": No such file or directory.", "Velora"));
+    for (const std::string& path : {fifo, folder, std::string("/proc/self/status")}) {
+        SCOPED_TRACE(path);
+        wxTEST_DIALOG(
+            EXPECT_FALSE(m_frame->OpenReviewFile(path)),
+            ExpectMessageBox(path + " is not a regular file, can not open it as a session.",
+                             "Velora"));
+        EXPECT_EQ(m_frame->m_viewState[0], ViewNotActive);
+    }
+    wxLog::FlushActive();
+    EXPECT_EQ(log.m_text, "");
 }
 
 TEST_F(FrameOpenTest, OpenedSessionIsPaintedIntoTheWindowBitmap)

@@ -12,15 +12,13 @@
 namespace {
 
 // Answers the failed save's message box and keeps its text.
-class ExpectMessage : public wxExpectModal<wxMessageDialog>
+class ExpectMessage : public wxExpectModalBase<wxMessageDialogBase, ExpectMessage>
 {
 public:
-    explicit ExpectMessage(wxString& text) : wxExpectModal<wxMessageDialog>(wxID_OK), m_text(text)
-    {
-    }
+    explicit ExpectMessage(wxString& text) : m_text(text) {}
 
 protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
+    int OnInvoked(wxMessageDialogBase* dialog) const override
     {
         m_text = dialog->GetMessage();
         return wxID_OK;

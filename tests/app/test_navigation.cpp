@@ -189,6 +189,48 @@ TEST_F(NavigationTest, DisplaySetupRoundTrip)
     EXPECT_EQ(m_frame->m_spanSeconds[0], -1) << "cancel changes nothing";
 }
 
+// The longest length the dialog accepts, and one of 20,000 hours, over a night: the
+// window is as long as asked, but the graph holds only the samples it shows.
+TEST_F(NavigationTest, LongManualSpansShowWhatTheRecordingHolds)
+{
+    constexpr int kDay = 86400;
+    Review(kDay);
+    const struct
+    {
+        const char* why;
+        const char* hours;
+        const char* minutes;
+        int span;
+    } cases[] = {
+        {"the longest length the dialog accepts", "596523", "14", 2147483640},
+        {"20,000 hours", "20000", "0", 72000000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        wxTEST_DIALOG(Click(ID_SPAN_MANUAL), ExpectDialog<CDisplaySetupDlg>([&](auto& d) {
+                          d.WxEditHour->SetValue(c.hours);
+                          d.WxEditMin->SetValue(c.minutes);
+                          return PressButton(d, 1005);
+                      }));
+        EXPECT_EQ(m_frame->m_spanSeconds[0], c.span);
+        EXPECT_EQ(WindowLength(), c.span);
+        EXPECT_EQ(Graph().m_windowFirst, 0);
+        EXPECT_EQ(Graph().m_count[0], kDay) << "every sample of the night is shown";
+        for (int t = 0; t < 2; ++t) {
+            EXPECT_LE(Graph().HeldValues(t), 2u * (kDay + 1));
+            EXPECT_LE(Graph().HeldPoints(t), 2u * (kDay + 1));
+        }
+        // Moving by a page or a grid keeps to the recording.
+        Click(ID_MOVE_RIGHT_PAGE);
+        Click(ID_MOVE_RIGHT_GRID);
+        EXPECT_EQ(Graph().m_windowFirst, 0);
+        EXPECT_EQ(WindowLength(), c.span);
+        // A short window afterwards gives the memory back.
+        Click(ID_SPAN_1MIN);
+        EXPECT_LE(Graph().HeldValues(0), 2u * 61);
+    }
+}
+
 TEST_F(NavigationTest, DownloadStaysAtOneMinuteAndEmptyAllDataShowsAMinute)
 {
     Review(100, ViewCom);
@@ -279,4 +321,55 @@ TEST_F(NavigationTest, DragsThatMarkNothing)
     EXPECT_FALSE(g_rubberBandShown) << "the next move erases the rectangle";
     Mouse(wxEVT_LEFT_UP, wxPoint(x20, y));
     EXPECT_TRUE(m_frame->m_session[0]->m_artifactRanges.empty());
+}
+
+// A drag that leaves the view keeps its rectangle inside the view, over the
+// toolbar strips never; releasing the button erases it however the drag ends.
+TEST_F(NavigationTest, RubberBandStaysInTheViewAndIsErasedAtTheEnd)
+{
+    Review(4000);
+    m_frame->SetViewSpan(60);
+    const wxRect view = m_frame->m_display[0]->m_outerRect;
+    const int y = (Graph().m_top + Graph().m_bottom) / 2;
+    const int x5 = XOfPoint(5);
+    const int x20 = XOfPoint(20);
+
+    m_shift = true;
+    Mouse(wxEVT_LEFT_DOWN, wxPoint(x20, y));
+    struct Case
+    {
+        const char* why;
+        wxPoint pointer;
+    };
+    const Case outside[] = {
+        {"down over the toolbar strips", {x5, view.GetBottom() + 30}},
+        {"left of the window", {-50, y}},
+        {"above and right of the window", {view.GetRight() + 100, -20}},
+    };
+    for (const Case& c : outside) {
+        SCOPED_TRACE(c.why);
+        Mouse(wxEVT_MOTION, c.pointer);
+        ASSERT_TRUE(g_rubberBandShown);
+        EXPECT_FALSE(m_frame->m_rubberBand.IsEmpty());
+        EXPECT_TRUE(view.Contains(m_frame->m_rubberBand)) << "view " << view.GetBottom();
+    }
+
+    // Released outside the view: the rectangle goes with the drag.
+    Mouse(wxEVT_LEFT_UP, wxPoint(x20, view.GetBottom() + 30));
+    EXPECT_FALSE(g_rubberBandShown);
+    const auto marked = m_frame->m_session[0]->m_artifactRanges;
+    EXPECT_TRUE(m_frame->m_rubberBand.IsEmpty());
+
+    // Shift let go before the button, without a move between: the release ends it.
+    Mouse(wxEVT_LEFT_DOWN, wxPoint(x5, y));
+    Mouse(wxEVT_MOTION, wxPoint(x20, y));
+    ASSERT_TRUE(g_rubberBandShown);
+    m_shift = false;
+    Mouse(wxEVT_LEFT_UP, wxPoint(x20, y));
+    EXPECT_FALSE(g_rubberBandShown);
+    EXPECT_EQ(m_frame->m_dragStartIndex, -1);
+    m_shift = true;
+    Mouse(wxEVT_MOTION, wxPoint(x5, y));
+    EXPECT_FALSE(g_rubberBandShown) << "no rectangle from a drag that has ended";
+    EXPECT_EQ(m_frame->m_session[0]->m_artifactRanges, marked) << "nor a mark";
 }

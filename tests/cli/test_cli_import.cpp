@@ -190,6 +190,7 @@ TEST(CliImport, UsageErrorsExitWith2AndWriteNothing)
         {"this folder", {"--name", "."}},
         {"a control character", {"--name", "a\tb"}},
         {"an empty name", {"--name", ""}},
+        {"a name too long for the suffix of a second save", {"--name", std::string(228, 'a')}},
         {"no name", {}},
         {"age zero", {"--name", "x", "--age", "0"}},
         {"height with letters", {"--name", "x", "--height", "12a"}},

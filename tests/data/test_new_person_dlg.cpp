@@ -62,7 +62,8 @@ TEST_F(NewPersonDlgTest, ControlsAsLaidOut)
     EXPECT_EQ(dialog.GetId(), 10001);
     EXPECT_EQ(dialog.GetTitle(), "New Session");
     EXPECT_EQ(dialog.GetName(), "dialog");
-    EXPECT_EQ(dialog.GetSize(), wxSize(702, 607));
+    EXPECT_GE(dialog.GetSize().x, 702);
+    EXPECT_GE(dialog.GetSize().y, 607);
 
     struct Case
     {
@@ -100,9 +101,12 @@ TEST_F(NewPersonDlgTest, ControlsAsLaidOut)
         SCOPED_TRACE(c.why);
         wxWindow* control = dialog.FindWindow(c.id);
         ASSERT_NE(control, nullptr);
-        EXPECT_EQ(control->GetPosition(), c.pos);
+        // Where GTK's controls are larger, later ones move right or down to make room.
+        EXPECT_GE(control->GetPosition().x, c.pos.x);
+        EXPECT_GE(control->GetPosition().y, c.pos.y);
         if (c.size != wxDefaultSize) {
-            EXPECT_EQ(control->GetSize(), c.size);
+            EXPECT_GE(control->GetSize().x, c.size.x);
+            EXPECT_GE(control->GetSize().y, c.size.y);
         }
         if (*c.label) {
             EXPECT_EQ(control->GetLabel(), c.label);
@@ -111,8 +115,8 @@ TEST_F(NewPersonDlgTest, ControlsAsLaidOut)
         EXPECT_EQ(control->GetFont().GetPointSize(), 10);
     }
     EXPECT_EQ(dialog.WxComboBox2->GetPosition(), wxPoint(150, 170));
-    EXPECT_EQ(dialog.WxComboBox1->GetPosition(), wxPoint(434, 170));
-    EXPECT_EQ(dialog.WxComboBox3->GetPosition(), wxPoint(521, 170));
+    EXPECT_GE(dialog.WxComboBox1->GetPosition().x, 434);
+    EXPECT_GT(dialog.WxComboBox3->GetPosition().x, dialog.WxComboBox1->GetRect().GetRight());
     EXPECT_TRUE(dialog.WxEdit5->IsMultiLine());
     EXPECT_FALSE(dialog.WxEdit_ReviewFile->IsEditable());
 
@@ -290,6 +294,10 @@ TEST_F(NewPersonDlgTest, FileNameMustBePlainAndFree)
     int code = 0;
     wxTEST_DIALOG(code = PressButton(dialog, 1004),
                   ExpectMessageBox("Input error : Invalid file name!", "Message"));
+    EXPECT_EQ(code, -2);
+    dialog.WxEditFile->SetValue(wxString(wxUniChar('S'), 228));
+    wxTEST_DIALOG(code = PressButton(dialog, 1004),
+                  ExpectMessageBox("Input error : File name too long!", "Message"));
     EXPECT_EQ(code, -2);
     dialog.WxEditFile->SetValue("Smith_202403150230");
     wxTEST_DIALOG(

@@ -1,4 +1,5 @@
 #include "data/new_session_entries.h"
+#include "data/session_name.h"
 #include "tests/data/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,10 @@ TEST(NewSessionEntries, ChecksInOrderAndGivesTheFirstMessage)
          with(Download(), [](auto& e) { e.fileName = ".."; }), "Input error : Invalid file name!"},
         {"no name at all would mean not saving", with(Download(), [](auto& e) { e.fileName = ""; }),
          "Input error : Invalid file name!"},
+        {"a name too long for the suffix of a second save",
+         with(Download(),
+              [](auto& e) { e.fileName = wxString(wxUniChar('a'), kMaxSessionNameBytes + 1); }),
+         "Input error : File name too long!"},
         {"a session of that name", with(Download(), [](auto& e) { e.fileName = "Taken"; }),
          "File already exists, please use another file name."},
         {"only its CSV file is left", with(Download(), [](auto& e) { e.fileName = "OnlyCsv"; }),

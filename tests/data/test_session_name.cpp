@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/file.h>
+
 #include <unistd.h>
 
 #include <sys/stat.h>
@@ -92,6 +94,43 @@ TEST_F(NewAtSuffix, IsAddedOrReplacedWhenTheNameIsTaken)
         for (const char* file : c.existing)
             WriteBytes(dir / file, "x");
         EXPECT_EQ(FreeSessionBase(dir.Path(), c.name), c.expected);
+    }
+}
+
+// A name is only accepted when the suffix of a later save still fits a file name:
+// the longest one is saved twice, the second time with the suffix.
+TEST_F(NewAtSuffix, TheLongestAcceptedNameSavesAgainWithItsSuffix)
+{
+    const wxString longest(wxUniChar('a'), kMaxSessionNameBytes);
+    // Two bytes a letter on disk.
+    const wxString umlauts(wxUniChar(0xFC), kMaxSessionNameBytes / 2 + 1);
+    struct Case
+    {
+        const char* why;
+        wxString name;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"the longest name", longest, ""},
+        {"one letter more", longest + "a", "Input error : File name too long!"},
+        {"letters beyond ASCII count by their bytes", umlauts, "Input error : File name too long!"},
+        {"half as many of them fit", umlauts.Mid(1), ""},
+        {"a name that leads elsewhere", "a/b", "Input error : Invalid file name!"},
+        {"no name", "", "Input error : Invalid file name!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(SessionNameProblem(c.name), c.problem);
+    }
+
+    TempDir dir;
+    for (int save = 0; save < 2; ++save) {
+        const wxString base = FreeSessionBase(dir.Path(), longest);
+        for (const char* extension : {".velR", ".csv"}) {
+            wxFile file;
+            ASSERT_TRUE(file.Create(SessionFilePath(dir.Path(), base, extension)))
+                << "save " << save + 1 << ": " << base.length() << " letters";
+        }
     }
 }
 

@@ -110,6 +110,27 @@ TEST(TimeTicks, PositionsAndLabels)
     }
 }
 
+TEST(TimeTicks, AWindowOfYearsGivesOneTickPerColumn)
+{
+    // 596,523 hourly ticks over 1500 pixels: each column is drawn once, and only the
+    // labels that are drawn are made.
+    int labelsMade = 0;
+    const auto width = [&](const wxString& text) {
+        ++labelsMade;
+        return EightPerChar(text);
+    };
+    std::vector<TimeTick> ticks =
+        LayoutTimeTicks(0, 2147483640, 3600, 0, 40, 1540, TimeLabelMinutes, width);
+    ASSERT_FALSE(ticks.empty());
+    EXPECT_LE(ticks.size(), 1501u);
+    EXPECT_EQ(labelsMade, static_cast<int>(ticks.size()));
+    EXPECT_EQ(ticks[0].t, 0);
+    EXPECT_TRUE(ticks[0].labelled);
+    for (size_t i = 1; i < ticks.size(); ++i)
+        ASSERT_GT(ticks[i].x, ticks[i - 1].x);
+    EXPECT_LT(ticks.back().x, 1540);
+}
+
 TEST(ValueTicks, CountBelowTheMaximum)
 {
     struct Case

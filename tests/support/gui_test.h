@@ -23,6 +23,10 @@ inline void PrintTo(const wxColour& colour, std::ostream* os)
         << ")";
 }
 
+// While true, a modal dialog that no expectation takes runs for real instead of
+// failing the test: for a test that looks at the window on screen and closes it.
+bool& RealDialogsAllowed();
+
 // Lets pending events, idle handlers and the X server catch up.
 void PumpEvents();
 
@@ -50,7 +54,8 @@ inline bool SameBitmap(const wxBitmap& a, const wxBitmap& b)
 
 // Expects a message box with exactly this text and title and answers it with `id`
 // (wxID_OK, wxID_YES, wxID_NO).
-class ExpectMessageBox : public wxExpectModalBase<wxMessageDialog, ExpectMessageBox>
+// The box may be GTK's own or the generic one that carries the title "Message".
+class ExpectMessageBox : public wxExpectModalBase<wxMessageDialogBase, ExpectMessageBox>
 {
 public:
     ExpectMessageBox(const wxString& text, const wxString& title, int id = wxID_OK)
@@ -59,7 +64,7 @@ public:
     }
 
 protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
+    int OnInvoked(wxMessageDialogBase* dialog) const override
     {
         EXPECT_EQ(dialog->GetMessage(), m_text);
         EXPECT_EQ(dialog->GetTitle(), m_title);

@@ -46,8 +46,10 @@ class UnexpectedDialogHook : public wxModalDialogHook
 protected:
     int Enter(wxDialog* dialog) override
     {
+        if (RealDialogsAllowed())
+            return wxID_NONE;
         wxString what = dialog->GetTitle();
-        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))
+        if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog))
             what = "message box \"" + box->GetMessage() + "\"";
         ADD_FAILURE() << "unexpected modal dialog: " << what;
         return wxID_CANCEL;
@@ -56,6 +58,12 @@ protected:
 };
 
 } // namespace
+
+bool& RealDialogsAllowed()
+{
+    static bool allowed = false;
+    return allowed;
+}
 
 void PumpEvents()
 {
