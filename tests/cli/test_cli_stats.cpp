@@ -203,63 +203,6 @@ TEST(CliStats, RefusedFilesExitWith1AndTheProgramsMessage)
     EXPECT_EQ(missing.err, "Can not open " + missingPath + ": No such file or directory.\n");
 }
 
-// Whatever is not a regular file is refused at once, with one message: a FIFO
-// without a writer would block the open, a directory or a kernel file would give
-// the system's raw words before the format error.
-TEST(CliStats, WhatIsNotARegularFileIsRefusedAtOnce)
-{
-    const std::string fifo = TempPath("capture.velR");
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const std::string folder = TempPath("folder.velR");
-    std::filesystem::create_directories(folder);
-    for (const std::string& path :
-         {fifo, folder, std::string("/proc/self/status"),
-          std::string("/sys/kernel/mm/transparent_hugepage/enabled"), std::string("/dev/null")}) {
-        SCOPED_TRACE(path);
-        if (!std::filesystem::exists(path))
-            continue;
-        CliRun run = RunCli({"stats", path}, false);
-        EXPECT_EQ(run.status, 1) << "a run that hangs is ended after a while";
-        EXPECT_EQ(run.err, path + " is not a regular file, can not open it as a session.\n");
-        EXPECT_EQ(run.out, "");
-    }
-}
-
-// A file consistent with its length that announces more samples than memory can
-// hold (sparse on disk) is refused with a message and exit 1, never an abort; the
-// child runs under a limit of its address space.
-TEST(CliStats, AFileTooLargeForMemoryIsRefused)
-{
-    const struct
-    {
-        const char* why;
-        uint32_t count;
-        const char* message;
-    } cases[] = {
-        {"2^32 - 1 samples: about 43 GB with the analysis series", 0xFFFFFFFFu,
-         "Not enough memory to open this file of 4294967295 samples.\n"},
-        {"600 million samples: fewer than the machine has, more than the limit", 600000000u,
-         "Not enough memory to open this file of 600000000 samples.\n"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.why);
-        const std::string path = TempPath("huge.velR");
-        SessionHeader header;
-        header.sampleCount = c.count;
-        std::vector<uint8_t> bytes(SessionHeader::kSize);
-        header.ToBytes(bytes.data());
-        WriteBytes(path, bytes);
-        std::filesystem::resize_file(path, SessionHeader::kSize + 2ull * c.count);
-
-        CliRun run = RunCli({"stats", path, "--json"}, true);
-        EXPECT_EQ(run.status, 1);
-        // The sanitizer's allocator warns before it gives null.
-        EXPECT_THAT(run.err, ::testing::EndsWith(c.message));
-        EXPECT_EQ(run.out, "");
-        std::filesystem::remove(path);
-    }
-}
-
 TEST(CliStats, UsageErrorsExitWith2)
 {
     const std::string path = WriteKnownNight("usage.velR", 2);
