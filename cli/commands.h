@@ -8,3 +8,4 @@
 // error.
 void AddStatsCommand(CLI::App& app, int& status);
 void AddImportCommand(CLI::App& app, int& status);
+void AddDownloadCommand(CLI::App& app, int& status);
