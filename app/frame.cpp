@@ -1,5 +1,6 @@
 #include "app/icons.h"
 #include "app/velora_frm.h"
+#include "device/recording_receiver.h"
 #include "device/serial_events.h"
 #include "device/serial_port.h"
 #include "display/device_display.h"
@@ -48,9 +49,14 @@ VeloraFrm::VeloraFrm(wxWindow* parent, wxWindowID id, const wxString& title, con
                                                            ViewPulseColour());
         m_endTimer[slot].SetOwner(this, 1);
         m_progressTimer[slot].SetOwner(this, 2);
+        m_liveTimer[slot].SetOwner(this, 3);
         m_session[slot] = std::make_unique<CSessionData>();
+        m_receiver[slot] = std::make_unique<RecordingReceiver>(
+            *m_session[slot], [this, slot](CSessionData&) { SaveSession(slot); });
+        m_linkError[slot] = -1;
         m_rxCapacity[slot] = 10240;
         m_rxBuffer[slot] = std::make_unique<uint8_t[]>(static_cast<size_t>(m_rxCapacity[slot]));
+        m_rxWork[slot] = std::make_unique<uint8_t[]>(static_cast<size_t>(m_rxCapacity[slot]));
         m_viewLock[slot] = std::make_unique<wxCriticalSection>();
         m_spanSeconds[slot] = 3600;
     }
@@ -72,9 +78,11 @@ VeloraFrm::~VeloraFrm()
     for (int slot = 0; slot < kViewSlots; ++slot) {
         m_endTimer[slot].Stop();
         m_progressTimer[slot].Stop();
+        m_liveTimer[slot].Stop();
         // The link goes first: its reader thread ends before anything it touches.
         m_port[slot].reset();
         m_viewLock[slot].reset();
+        m_receiver[slot].reset();
         m_session[slot].reset();
         m_rxBuffer[slot].reset();
         m_display[slot].reset();

@@ -4,6 +4,7 @@
 #include "data/new_person_dlg.h"
 #include "data/user_message.h"
 #include "device/port_probe.h"
+#include "device/recording_receiver.h"
 #include "device/serial_events.h"
 #include "device/serial_port.h"
 #include "display/device_display.h"
@@ -38,8 +39,23 @@ int VeloraFrm::OpenComView(int slot, int port, int baud)
 {
     if (slot != 0 || m_viewState[slot] != ViewNotActive || m_port[slot])
         return 0;
-    m_port[slot] =
-        std::make_unique<CSerialPort>(0, port, GetEventHandler(), GetId(), EVT_SERIAL_BYTES, baud);
+    // A new session starts from nothing: no sample, header or byte of an earlier one
+    // may be saved under this patient's name.
+    {
+        wxCriticalSectionLocker frameLock(m_frameLock);
+        wxCriticalSectionLocker viewLock(*m_viewLock[slot]);
+        m_rxLength[slot] = 0;
+        m_rxDropped[slot] = 0;
+    }
+    m_receiver[slot]->Restart();
+    m_display[slot]->Reset();
+    m_linkError[slot] = -1;
+    const int download = ++m_downloadCount;
+    auto broken = [this, slot, download](int error) {
+        CallAfter([this, slot, download, error] { OnLinkBroken(slot, download, error); });
+    };
+    m_port[slot] = std::make_unique<CSerialPort>(0, port, GetEventHandler(), GetId(),
+                                                 EVT_SERIAL_BYTES, baud, broken);
     if (m_port[slot]->IsOpen()) {
         m_comPort[slot] = port;
         m_firstSavedPath[slot].clear();

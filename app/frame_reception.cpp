@@ -1,6 +1,6 @@
 #include "app/velora_frm.h"
-#include "data/data_directory.h"
-#include "data/session_name.h"
+#include "data/user_message.h"
+#include "device/recording_receiver.h"
 #include "device/serial_events.h"
 #include "device/serial_port.h"
 #include "display/device_display.h"
@@ -10,6 +10,22 @@
 
 #include <wx/dcclient.h>
 #include <wx/file.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+
+namespace {
+
+// The live view is redrawn at most this often: a picture per received batch would
+// cost the receiving process more than the line delivers.
+constexpr int kLiveRedrawMs = 100;
+
+wxString ReceivedText(uint32_t seconds)
+{
+    return wxString::Format("Received %02u:%02u:%02u", seconds / 3600, seconds / 60 % 60,
+                            seconds % 60);
+}
+
+} // namespace
 
 // Runs in the reader thread: it only stores the bytes and wakes the GUI thread,
 // which decodes them.
@@ -29,6 +45,8 @@ void VeloraFrm::OnSerialBytes(wxCommandEvent& event)
         std::memcpy(m_rxBuffer[slot].get() + m_rxLength[slot], bytes, static_cast<size_t>(taken));
         m_rxLength[slot] += taken;
     }
+    if (count > taken)
+        m_rxDropped[slot] += static_cast<int32_t>(count - std::max<int32_t>(taken, 0));
     if (m_rxLength[slot] >= 3) {
         wxCommandEvent pending(EVT_RX_PENDING, GetId());
         pending.SetInt(slot);
@@ -36,58 +54,53 @@ void VeloraFrm::OnSerialBytes(wxCommandEvent& event)
     }
 }
 
+// Takes what the receive buffer holds, under the locks; 0 while the slot is not
+// active (the bytes wait for it).
+int32_t VeloraFrm::TakeReceivedBytes(int slot)
+{
+    wxCriticalSectionLocker frameLock(m_frameLock);
+    wxCriticalSectionLocker viewLock(*m_viewLock[slot]);
+    if (m_viewState[slot] == ViewNotActive)
+        return 0;
+    const int32_t n = m_rxLength[slot];
+    std::memcpy(m_rxWork[slot].get(), m_rxBuffer[slot].get(), static_cast<size_t>(n));
+    m_rxLength[slot] = 0;
+    return n;
+}
+
 void VeloraFrm::OnRxPending(wxCommandEvent& event)
 {
     const int slot = event.GetInt();
     if (slot != 0)
         return;
-    wxCriticalSectionLocker frameLock(m_frameLock);
-    wxCriticalSectionLocker viewLock(*m_viewLock[slot]);
-    // Until the link is open the bytes wait in the buffer. A message box shown while
-    // a recording is saved runs the event loop, and the locks let this thread in
-    // again: the bytes then wait for the decoding already under way.
-    if (m_viewState[slot] == ViewNotActive || m_decoding)
+    // Decoding and saving run with no lock held, so a save's message box may run the
+    // event loop: the bytes that arrive meanwhile wait for the decoding under way,
+    // which takes them when the box is gone.
+    if (m_decoding)
         return;
     m_decoding = true;
-    uint8_t* buffer = m_rxBuffer[slot].get();
-    bool stored = false;
-    int32_t i = 0;
-    while (i + 3 <= m_rxLength[slot]) {
-        switch (m_session[slot]->DecodeFrame(buffer[i], buffer[i + 1], buffer[i + 2])) {
-        case SampleStored:
-            m_endTimer[slot].Start(3000);
-            stored = true;
-            i += 3;
-            break;
-        case HeaderStored:
-            m_endTimer[slot].Start(3000);
-            ShowProgress(slot, "Plase wait ");
-            m_progressTimer[slot].Start(1000);
-            i += 3;
-            break;
-        case RecordingEnded:
-            // A recording that could not be kept anywhere stays in the record: the
-            // next save (the end of the download) tries again.
-            if (SaveSession(slot))
-                m_session[slot]->Reset();
-            m_display[slot]->HideMessage();
-            m_display[slot]->Reset();
-            PaintView(true, true);
-            i += 3;
-            break;
-        default:
-            i += 1;
-            break;
-        }
-    }
-    std::memmove(buffer, buffer + i, static_cast<size_t>(m_rxLength[slot] - i));
-    m_rxLength[slot] -= i;
+    for (int32_t n = TakeReceivedBytes(slot); n > 0; n = TakeReceivedBytes(slot))
+        ShowReception(slot, m_receiver[slot]->Feed(m_rxWork[slot].get(), static_cast<size_t>(n)));
     m_decoding = false;
-    // The live view shows the newest sample once per batch: drawing every one of
-    // some 580 samples a second would cost more than the line delivers.
-    if (stored) {
-        wxClientDC dc(this);
-        m_display[slot]->DrawContent(&dc, m_session[slot].get());
+}
+
+void VeloraFrm::ShowReception(int slot, const ReceptionSummary& summary)
+{
+    const CSessionData& record = *m_session[slot];
+    if (summary.recordingsEnded > 0) {
+        m_display[slot]->Reset();
+        PaintView(true, true);
+    }
+    if (summary.samplesStored > 0 || summary.headersStored > 0)
+        m_endTimer[slot].Start(3000);
+    if (summary.headersStored > 0 && record.m_headerSeen) {
+        ShowProgress(slot, "Plase wait ");
+        m_progressTimer[slot].Start(1000);
+    }
+    if (summary.samplesStored > 0) {
+        m_display[slot]->DrawContent(nullptr, m_session[slot].get());
+        if (!m_liveTimer[slot].IsRunning())
+            m_liveTimer[slot].StartOnce(kLiveRedrawMs);
     }
 }
 
@@ -95,14 +108,34 @@ void VeloraFrm::ShowProgress(int slot, const wxString& text)
 {
     if (slot != 0)
         return;
-    m_display[slot]->SetMessage("Receiving data", text);
+    m_display[slot]->SetMessage("Receiving data", text, ReceivedText(m_session[slot]->m_count));
     wxClientDC dc(this);
     m_display[slot]->Paint(dc, false, true);
+}
+
+void VeloraFrm::OnLinkBroken(int slot, int download, int error)
+{
+    // A late word from the link of a download that is already over.
+    if (slot != 0 || download != m_downloadCount || !m_port[slot])
+        return;
+    m_linkError[slot] = error;
+    // The download ends as when the device falls silent, with nothing more to wait for.
+    if (!m_endTimer[slot].IsRunning())
+        m_endTimer[slot].Start(3000);
 }
 
 void VeloraFrm::OnTimer(wxTimerEvent& event)
 {
     const int slot = 0;
+    if (event.GetId() == 3) {
+        // The live view: the samples received so far, with the box over them.
+        if (m_viewState[slot] != ViewCom)
+            return;
+        if (m_display[slot]->m_messageLines >= 3)
+            m_display[slot]->m_message[2] = ReceivedText(m_session[slot]->m_count);
+        PaintView(true, true);
+        return;
+    }
     if (event.GetId() == 2) {
         m_progressTicks[slot] += 1;
         const wxString dots(".....");
@@ -112,28 +145,41 @@ void VeloraFrm::OnTimer(wxTimerEvent& event)
     }
     if (event.GetId() != 1)
         return;
+    // A decode or a save is under way (its message may be open): timer A comes again.
+    if (m_decoding)
+        return;
+    EndDownload(slot);
+}
 
-    // No frame for three seconds: the download is over.
-    m_display[slot]->HideMessage();
-    {
-        wxClientDC dc(this);
-        m_display[slot]->DrawContent(&dc, m_session[slot].get());
-    }
+void VeloraFrm::EndDownload(int slot)
+{
+    // No frame for three seconds, or the link broke: the download is over.
     m_endTimer[slot].Stop();
     m_progressTimer[slot].Stop();
+    m_liveTimer[slot].Stop();
     m_progressTicks[slot] = 0;
-    const wxString name = m_fileName[slot];
-    const wxString savedPath = m_firstSavedPath[slot];
+    const int linkError = m_linkError[slot];
     CloseView(slot);
-    if (name.empty())
-        return;
-    // The recording is shown as the file it was saved to, which is the data
-    // directory's unless that could not be written.
-    const wxString path =
-        !savedPath.empty() ? savedPath : SessionFilePath(DataDirectory(), name, ".velR");
-    wxFile file;
-    if (!file.Open(path, wxFile::read))
-        return;
-    if (OpenSessionFile(slot, file))
-        PaintView(true, true);
+    // The recording is shown as the file it was saved to; when nothing was saved,
+    // nothing is opened.
+    const wxString savedPath = m_firstSavedPath[slot];
+    bool shown = false;
+    if (!savedPath.empty()) {
+        wxLogNull quiet;
+        wxFile file;
+        if (file.Open(savedPath, wxFile::read) && OpenSessionFile(slot, file)) {
+            PaintView(true, true);
+            shown = true;
+        }
+    }
+    if (linkError >= 0) {
+        wxString text = BrokenConnectionText(m_comPort[slot], linkError);
+        if (shown)
+            text += wxString::Format("\nThe recording shown ends where the connection broke: "
+                                     "what arrived until then is saved as \"%s\".",
+                                     wxFileName(savedPath).GetAbsolutePath());
+        else
+            text += "\nNo recording was saved from this download.";
+        ShowUserMessage(text, "Message", wxOK | wxCENTRE);
+    }
 }

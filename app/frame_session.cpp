@@ -3,6 +3,7 @@
 #include "data/session_file_open.h"
 #include "data/session_save.h"
 #include "data/start_time.h"
+#include "device/recording_receiver.h"
 #include "device/serial_port.h"
 #include "display/device_display.h"
 
@@ -13,7 +14,7 @@ bool VeloraFrm::SaveSession(int slot)
     if (slot != 0)
         return false;
     SessionSaveResult result =
-        SaveSessionInDataDirectory(*m_session[slot], m_patient[slot], m_fileName[slot]);
+        SaveDownloadedRecording(*m_session[slot], m_patient[slot], m_fileName[slot], wxString());
     // The end of a download reopens the first recording where it was really written.
     if (result.outcome == SaveOutcome::Saved && m_firstSavedPath[slot].empty())
         m_firstSavedPath[slot] = result.sessionPath;
@@ -54,10 +55,15 @@ void VeloraFrm::CloseView(int slot)
         // Waits for the reader thread to end; no lock is held here, so its handler
         // cannot be waiting for one of ours.
         m_port[slot].reset();
-        // A download that could not be written anywhere stays in the record: the
-        // user has been told, and nothing is emptied that is not on disk.
-        if (SaveSession(slot))
-            m_session[slot]->Reset();
+        // What the buffer still holds belongs to this download; then what the record
+        // holds is saved, and the record emptied for the next session.
+        if (!m_decoding) {
+            m_decoding = true;
+            for (int32_t n = TakeReceivedBytes(slot); n > 0; n = TakeReceivedBytes(slot))
+                m_receiver[slot]->Feed(m_rxWork[slot].get(), static_cast<size_t>(n));
+            m_receiver[slot]->Finish();
+            m_decoding = false;
+        }
         m_display[slot]->Reset();
         PaintView(true, true);
     } else if (m_viewState[slot] == ViewFile) {

@@ -17,6 +17,8 @@
 class CDeviceDisplay;
 class CSerialPort;
 struct ReportSource;
+class RecordingReceiver;
+struct ReceptionSummary;
 class NewPersonDlg;
 class wxFile;
 
@@ -88,10 +90,14 @@ public:
     // Session lifecycle and the download.
     int OpenComView(int slot, int port, int baud);
     void ShowProgress(int slot, const wxString& text);
+    // The end of a download (timer A): closes the slot, reopens what was saved, and
+    // says so when the link broke.
+    void EndDownload(int slot);
 
     // Session files.
-    // False when the record holds samples that could not be put on disk (the user
-    // has been told): the caller must not empty it then.
+    // Saves the slot's download into the data directory, the per-user one or the
+    // system's temporary folder. False when it could be kept nowhere (the user has
+    // been told that it is lost).
     bool SaveSession(int slot);
     bool OpenSessionFile(int slot, wxFile& file);
     // Review mode: opens the session file at `path` into the selected slot and shows
@@ -166,7 +172,19 @@ public:
     std::array<std::unique_ptr<CSerialPort>, kViewSlots> m_port;
     // Where the first recording of the running download was written.
     std::array<wxString, kViewSlots> m_firstSavedPath;
-    // OnRxPending is decoding the receive buffer.
+    // Decodes the received bytes into the slot's record and saves its recordings.
+    std::array<std::unique_ptr<RecordingReceiver>, kViewSlots> m_receiver;
+    // The receive buffer's bytes, taken out under the locks and decoded without them.
+    std::array<std::unique_ptr<uint8_t[]>, kViewSlots> m_rxWork;
+    // Bytes dropped because the receive buffer was full, since the link opened.
+    std::array<int32_t, kViewSlots> m_rxDropped{};
+    // The system's error number when the link broke during the download, else -1.
+    std::array<int, kViewSlots> m_linkError{};
+    // Redraws the live view at most ten times a second (id 3).
+    std::array<wxTimer, kViewSlots> m_liveTimer;
+    // Counts the downloads, so that a late word of an old link is ignored.
+    int m_downloadCount = 0;
+    // A decode or a save of received bytes is under way.
     bool m_decoding = false;
 
 private:
@@ -184,6 +202,9 @@ private:
     void OnSerialBytes(wxCommandEvent& event);
     void OnRxPending(wxCommandEvent& event);
     void OnTimer(wxTimerEvent& event);
+    int32_t TakeReceivedBytes(int slot);
+    void ShowReception(int slot, const ReceptionSummary& summary);
+    void OnLinkBroken(int slot, int download, int error);
     void OnSpanButton(wxCommandEvent& event);
     void OnMoveButton(wxCommandEvent& event);
     void OnSetLength(wxCommandEvent& event);

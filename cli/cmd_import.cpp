@@ -1,104 +1,73 @@
 #include "cli/commands.h"
-#include "cli/recording_files.h"
-#include "data/patient_entries.h"
+#include "cli/session_options.h"
 #include "data/session_data.h"
-#include "data/session_header.h"
+#include "data/session_save.h"
+#include "device/recording_receiver.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <string>
-#include <vector>
+#include <unistd.h>
 
 namespace {
 
 struct ImportOptions
 {
     std::string rawFile;
-    std::string name;
-    std::string dataDir;
-    std::string patient;
-    std::string age;
-    std::string height;
-    std::string weight;
-    std::string sex;
-    std::string comments;
+    SessionOptions session;
 };
 
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& reason)
-{
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                         std::fclose);
-    if (!file) {
-        reason = std::strerror(errno);
-        return false;
-    }
-    uint8_t chunk[65536];
-    size_t n = 0;
-    while ((n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
-        bytes.insert(bytes.end(), chunk, chunk + n);
-    if (std::ferror(file.get())) {
-        reason = std::strerror(errno);
-        return false;
-    }
-    return true;
-}
-
-CLI::Validator PositiveEntry(const char* what)
-{
-    std::string message = std::string("Input error : Invalid ") + what + "!";
-    return CLI::Validator(
-        [message](std::string& text) {
-            return IsValidPositiveEntry(FromArgument(text)) ? std::string() : message;
-        },
-        "N");
-}
-
-// Replays a captured byte stream as the reception does: three bytes at a time
-// through the decoder, one byte further when they are no frame. Every recording is
-// saved when its end header arrives, and the last one at the end of the stream, as
+// Replays a captured byte stream as the reception does, as it is read: memory stays
+// the same however long the stream (an endless one is bounded by the record's
+// ring), and a capture still being written is saved recording by recording as the
+// end headers arrive. The last recording is saved at the end of the stream, as
 // closing the link does when the device stops without an end header.
 int RunImport(const ImportOptions& options)
 {
-    std::vector<uint8_t> bytes;
-    std::string reason;
-    if (!ReadWholeFile(options.rawFile, bytes, reason)) {
+    const int fd = open(options.rawFile.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         std::fprintf(stderr, "velora-cli import: cannot read \"%s\": %s\n", options.rawFile.c_str(),
-                     reason.c_str());
+                     std::strerror(errno));
         return 1;
     }
 
-    PatientEntries entries;
-    entries.name = FromArgument(options.patient);
-    entries.age = FromArgument(options.age);
-    entries.height = FromArgument(options.height);
-    entries.weight = FromArgument(options.weight);
-    entries.sex = FromArgument(options.sex);
-    entries.comments = FromArgument(options.comments);
-    SessionHeader header;
-    FillPatientHeader(header, entries);
-
-    wxString name = FromArgument(options.name);
-    wxString dataDir = FromArgument(options.dataDir);
+    SessionHeader header = PatientHeader(options.session);
+    const wxString name = FromArgument(options.session.name);
+    const wxString dataDir = FromArgument(options.session.dataDir);
+    bool failed = false;
     CSessionData record;
-    auto save = [&]() { return SaveLikeADownload(record, header, name, dataDir); };
+    RecordingReceiver receiver(record, [&](CSessionData& finished) {
+        // A folder the user named is the one the files go to; only the program's own
+        // data directory falls back to the per-user one. The stream itself stays, so
+        // nothing is written to a last-resort place.
+        SessionSaveResult result =
+            dataDir.empty() ? SaveSessionInDataDirectory(finished, header, name)
+                            : SaveSessionFiles(finished, header, name, dataDir, wxString());
+        PrintSaved(result);
+        failed = failed || result.outcome == SaveOutcome::Failed;
+    });
 
-    size_t i = 0;
-    while (i + 3 <= bytes.size()) {
-        DecodeResult decoded = record.DecodeFrame(bytes[i], bytes[i + 1], bytes[i + 2]);
-        if (decoded == FrameIgnored) {
-            i += 1;
-            continue;
-        }
-        if (decoded == RecordingEnded) {
-            if (!save())
-                return 1;
-            record.Reset();
-        }
-        i += 3;
+    // Each read takes what is there, so a recording is saved as soon as its end
+    // header has been written, not when a buffer has filled.
+    uint8_t chunk[65536];
+    ssize_t n = 0;
+    while (!failed && ((n = read(fd, chunk, sizeof chunk)) > 0 || (n < 0 && errno == EINTR))) {
+        if (n > 0)
+            receiver.Feed(chunk, static_cast<size_t>(n));
     }
-    return save() ? 0 : 1;
+    const int error = errno;
+    close(fd);
+    if (n < 0) {
+        std::fprintf(stderr, "velora-cli import: cannot read \"%s\": %s\n", options.rawFile.c_str(),
+                     std::strerror(error));
+        return 1;
+    }
+    if (!failed)
+        receiver.Finish();
+    return failed ? 1 : 0;
 }
 
 } // namespace
@@ -111,14 +80,6 @@ void AddImportCommand(CLI::App& app, int& status)
                   "CSV files, as a download does, and print each path written");
     command->add_option("RAWFILE", options->rawFile, "Captured byte stream of the device")
         ->required();
-    AddSaveOptions(*command, options->name, options->dataDir);
-    command->add_option("--patient", options->patient, "Patient name");
-    command->add_option("--age", options->age, "Age in years")->check(PositiveEntry("age"));
-    command->add_option("--sex", options->sex, "Sex")->check(CLI::IsMember({"male", "female"}));
-    command->add_option("--height", options->height, "Height in cm")
-        ->check(PositiveEntry("height"));
-    command->add_option("--weight", options->weight, "Weight in kg")
-        ->check(PositiveEntry("weight"));
-    command->add_option("--comments", options->comments, "Comments");
+    AddSessionOptions(*command, options->session);
     command->callback([options, &status]() { status = RunImport(*options); });
 }

@@ -13,3 +13,4 @@ void AddReportCommand(CLI::App& app, int& status);
 void AddConvertCommand(CLI::App& app, int& status);
 // Draws with wx's GUI classes, without a display.
 void AddPlotCommand(CLI::App& app, int& status);
+void AddDownloadCommand(CLI::App& app, int& status);

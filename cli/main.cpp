@@ -22,6 +22,7 @@ int main(int argc, char** argv)
     int status = 0;
     // Commands register here: AddStatsCommand(app, status); AddImportCommand(app, status);
     AddImportCommand(app, status);
+    AddDownloadCommand(app, status);
     AddStatsCommand(app, status);
     AddExportCommand(app, status);
     AddReportCommand(app, status);

@@ -8,11 +8,6 @@
 
 #include <wx/file.h>
 
-wxString FromArgument(const std::string& text)
-{
-    return wxString::FromUTF8(text.data(), text.size());
-}
-
 bool OpenRecordingArgument(const std::string& path, SessionHeader& header, CSessionData& record)
 {
     wxFile file;
@@ -38,25 +33,6 @@ bool SaveLikeADownload(const CSessionData& record, SessionHeader& header, const 
     SessionSaveResult result = dataDir.empty()
                                    ? SaveSessionInDataDirectory(record, header, name)
                                    : SaveSessionFiles(record, header, name, dataDir, wxString());
-    if (result.outcome == SaveOutcome::Saved) {
-        std::printf("%s\n%s\n", static_cast<const char*>(result.sessionPath.fn_str()),
-                    static_cast<const char*>(result.csvPath.fn_str()));
-        std::fflush(stdout);
-    }
+    PrintSaved(result);
     return result.outcome != SaveOutcome::Failed;
-}
-
-void AddSaveOptions(CLI::App& command, std::string& name, std::string& dataDir)
-{
-    const CLI::Validator sessionName(
-        [](std::string& text) {
-            return std::string(SessionNameProblem(FromArgument(text)).utf8_str());
-        },
-        "BASE");
-    command.add_option("--name", name, "Base name of the session files")
-        ->required()
-        ->check(sessionName);
-    command.add_option("--data-dir", dataDir,
-                       "Folder for the files (default: Data in the working directory, or the "
-                       "per-user data directory when that cannot be written)");
 }

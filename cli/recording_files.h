@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/analysis_options.h"
+#include "cli/session_options.h"
 
 #include <string>
 
@@ -9,8 +10,6 @@
 
 class CSessionData;
 struct SessionHeader;
-
-wxString FromArgument(const std::string& text);
 
 // Opens a recording named on the command line (any kind Velora reads) into the
 // header and record. A file that cannot be opened is told in the command's words
@@ -30,7 +29,3 @@ bool OpenAnalysedRecording(const std::string& path, const AnalysisOptions& optio
 // nothing could be written (the user has been told).
 bool SaveLikeADownload(const CSessionData& record, SessionHeader& header, const wxString& name,
                        const wxString& dataDir);
-
-// --name BASE (required; a session base name as the New Session dialog accepts it)
-// and --data-dir DIR, the two options of the commands that save as a download does.
-void AddSaveOptions(CLI::App& command, std::string& name, std::string& dataDir);

@@ -75,3 +75,11 @@ bool MakeDataDirectory(const wxString& dir, wxString* reason)
         *reason = wxSysErrorMsgStr(static_cast<unsigned long>(error));
     return false;
 }
+
+wxString SystemTemporaryDirectory()
+{
+    wxString dir;
+    if (wxGetEnv("TMPDIR", &dir) && !dir.empty())
+        return dir;
+    return "/tmp";
+}

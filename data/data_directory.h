@@ -27,3 +27,7 @@ bool IsSharedProgramFolder(const wxString& folder);
 // Creates `dir` with its missing parents. On failure `reason` receives the system's
 // words for why.
 bool MakeDataDirectory(const wxString& dir, wxString* reason);
+
+// The system's temporary folder: $TMPDIR when it is set, else /tmp. The last place a
+// download that no data directory takes is written to.
+wxString SystemTemporaryDirectory();

@@ -1,4 +1,5 @@
 #include "data/session_data.h"
+#include "data/start_time.h"
 #include "data/wall_clock.h"
 
 #include <ctime>
@@ -83,8 +84,13 @@ wxString CSessionData::StartTimeText() const
 {
     if (m_startFromFile)
         return m_fileStartTime;
-    int64_t base = m_headerSeen ? m_headerTime : m_createdTime;
-    std::time_t t = static_cast<std::time_t>(base - static_cast<int64_t>(StoredCount()));
+    // Without a header the recording is dated as if it had ended when the record was
+    // made. With one, it began at the device's hour and minute, no later than its
+    // header's arrival less its length.
+    std::time_t t = static_cast<std::time_t>(m_createdTime - static_cast<int64_t>(StoredCount()));
+    if (m_headerSeen)
+        t = static_cast<std::time_t>(LatestMomentAtClock(
+            m_headerTime - static_cast<int64_t>(m_count), m_startHour, m_startMinute));
     std::tm local{};
     localtime_r(&t, &local);
     int hour = local.tm_hour;

@@ -4,8 +4,10 @@
 #include "data/session_name.h"
 #include "data/user_message.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
+#include <vector>
 
 #include <wx/file.h>
 #include <wx/filename.h>
@@ -68,8 +70,13 @@ bool SaveInto(const wxString& dir, const CSessionData& record, SessionHeader& he
     auto writeCsv = [&csv](wxFile& file) {
         return file.Write(csv.data(), csv.size()) == csv.size();
     };
-    if (!WriteNewFile(csvPath, writeCsv, failure))
+    if (!WriteNewFile(csvPath, writeCsv, failure)) {
+        // Both files or neither: a session file without its CSV would be taken for a
+        // complete save, and a retry would leave one orphan more each time.
+        wxLogNull quiet;
+        wxRemoveFile(sessionPath);
         return false;
+    }
 
     result = {SaveOutcome::Saved, sessionPath, csvPath};
     return true;
@@ -93,8 +100,8 @@ bool WriteSessionFile(wxFile& file, const CSessionData& record, const SessionHea
 }
 
 SessionSaveResult SaveSessionFiles(const CSessionData& record, SessionHeader& header,
-                                   const wxString& name, const wxString& dataDir,
-                                   const wxString& fallbackDir)
+                                   const wxString& name, const std::vector<wxString>& folders,
+                                   const wxString& whenNotSaved)
 {
     SessionSaveResult result;
     if (record.m_count == 0 || name.empty())
@@ -103,28 +110,42 @@ SessionSaveResult SaveSessionFiles(const CSessionData& record, SessionHeader& he
     result.outcome = SaveOutcome::Failed;
     if (!IsValidSessionName(name)) {
         ShowUserMessage(wxString::Format("Cannot save the session: \"%s\" is not a valid file "
-                                         "name.\nThe session is not saved.",
-                                         name),
+                                         "name.\n%s",
+                                         name, whenNotSaved),
                         "Message");
         return result;
     }
 
-    wxString failure;
-    if (SaveInto(dataDir, record, header, name, result, failure))
-        return result;
-    wxString text = failure;
-
-    bool canFallBack = !fallbackDir.empty() && Absolute(fallbackDir) != Absolute(dataDir);
-    if (canFallBack && SaveInto(fallbackDir, record, header, name, result, failure)) {
-        ShowUserMessage(text + wxString::Format("\nThe session is saved as \"%s\" instead.",
-                                                Absolute(result.sessionPath)),
-                        "Message");
-        return result;
+    // Every folder tried is named with the system's reason, in one message.
+    wxString text;
+    std::vector<wxString> tried;
+    for (const wxString& dir : folders) {
+        if (dir.empty())
+            continue;
+        const wxString absolute = Absolute(dir);
+        if (std::find(tried.begin(), tried.end(), absolute) != tried.end())
+            continue;
+        tried.push_back(absolute);
+        wxString failure;
+        if (SaveInto(dir, record, header, name, result, failure)) {
+            if (!text.empty())
+                ShowUserMessage(text + wxString::Format("The session is saved as \"%s\" instead.",
+                                                        Absolute(result.sessionPath)),
+                                "Message");
+            return result;
+        }
+        text += failure + "\n";
     }
-    if (canFallBack)
-        text += "\n" + failure;
-    ShowUserMessage(text + "\nThe session is not saved.", "Message");
+    ShowUserMessage(text + whenNotSaved, "Message");
     return result;
+}
+
+SessionSaveResult SaveSessionFiles(const CSessionData& record, SessionHeader& header,
+                                   const wxString& name, const wxString& dataDir,
+                                   const wxString& fallbackDir)
+{
+    return SaveSessionFiles(record, header, name, std::vector<wxString>{dataDir, fallbackDir},
+                            "The session is not saved.");
 }
 
 SessionSaveResult SaveSessionInDataDirectory(const CSessionData& record, SessionHeader& header,
@@ -133,4 +154,23 @@ SessionSaveResult SaveSessionInDataDirectory(const CSessionData& record, Session
     if (record.m_count == 0 || name.empty())
         return SessionSaveResult();
     return SaveSessionFiles(record, header, name, DataDirectory(), FallbackDataDirectory());
+}
+
+SessionSaveResult SaveDownloadedRecording(const CSessionData& record, SessionHeader& header,
+                                          const wxString& name, const wxString& dataDir)
+{
+    if (record.m_count == 0 || name.empty())
+        return SessionSaveResult();
+    // A download exists nowhere else once the record is emptied: after the data
+    // directory and the per-user one, the system's temporary folder takes it.
+    std::vector<wxString> folders;
+    if (dataDir.empty()) {
+        folders.push_back(DataDirectory());
+        folders.push_back(FallbackDataDirectory());
+    } else {
+        folders.push_back(dataDir);
+    }
+    folders.push_back(SystemTemporaryDirectory());
+    return SaveSessionFiles(record, header, name, folders,
+                            "The session is not saved: the recording is lost.");
 }

@@ -3,6 +3,8 @@
 #include "data/session_data.h"
 #include "data/session_header.h"
 
+#include <vector>
+
 #include <wx/string.h>
 
 class wxFile;
@@ -30,6 +32,15 @@ void StampSessionHeader(SessionHeader& header, const CSessionData& record);
 // says why).
 bool WriteSessionFile(wxFile& file, const CSessionData& record, const SessionHeader& header);
 
+// Saves the record as name.velR and name.csv in the first of `folders` (created
+// when missing) that takes both, with the "_new_at_" suffix when the name is taken
+// there. Both files are written or neither. When a folder fails, the user is told
+// in one message which paths failed and why, and where the session went instead, or
+// `whenNotSaved` when no folder took it. Empty and repeated folders are skipped.
+SessionSaveResult SaveSessionFiles(const CSessionData& record, SessionHeader& header,
+                                   const wxString& name, const std::vector<wxString>& folders,
+                                   const wxString& whenNotSaved);
+
 // Saves the record as name.velR and name.csv in `dataDir` (created when missing),
 // with the "_new_at_" suffix when the name is taken there. When the files cannot be
 // written there, the user is told which path failed and why, and the save is
@@ -44,3 +55,9 @@ SessionSaveResult SaveSessionFiles(const CSessionData& record, SessionHeader& he
 // directory is looked for only when there is something to save.
 SessionSaveResult SaveSessionInDataDirectory(const CSessionData& record, SessionHeader& header,
                                              const wxString& name);
+
+// A downloaded recording, which exists nowhere else: in `dataDir`, or when that is
+// empty the program's data directory and then the per-user one; as a last resort in
+// the system's temporary folder. The user is told when it is lost.
+SessionSaveResult SaveDownloadedRecording(const CSessionData& record, SessionHeader& header,
+                                          const wxString& name, const wxString& dataDir);

@@ -1,9 +1,9 @@
 #include "device/serial_port.h"
 
 CSerialPort::CSerialPort(int tag, int portNumber, wxEvtHandler* target, int eventId,
-                         wxEventType eventType, int baudRate)
+                         wxEventType eventType, int baudRate, BrokenHandler broken)
     : m_tag(tag), m_eventId(eventId), m_eventType(eventType), m_target(target),
-      m_reader(portNumber, baudRate, EventSender())
+      m_reader(portNumber, baudRate, EventSender(), std::move(broken))
 {
 }
 

@@ -14,8 +14,10 @@
 class CSerialPort
 {
 public:
+    // `broken`, when given, is told of a broken connection (on the reader thread)
+    // instead of the user.
     CSerialPort(int tag, int portNumber, wxEvtHandler* target, int eventId, wxEventType eventType,
-                int baudRate);
+                int baudRate, BrokenHandler broken = BrokenHandler());
     // Over a line the owner opened itself (tests hand in a scripted one).
     CSerialPort(int tag, int portNumber, std::unique_ptr<SerialLine> line, wxEvtHandler* target,
                 int eventId, wxEventType eventType);

@@ -15,18 +15,21 @@ constexpr std::chrono::milliseconds kPauseAfterFailedWait(100);
 
 } // namespace
 
-SerialReader::SerialReader(int portNumber, int baudRate, ChunkHandler handler)
-    : SerialReader(portNumber, OpenSerialLine(portNumber, baudRate), std::move(handler))
+SerialReader::SerialReader(int portNumber, int baudRate, ChunkHandler handler, BrokenHandler broken)
+    : SerialReader(portNumber, OpenSerialLine(portNumber, baudRate), std::move(handler),
+                   std::move(broken))
 {
 }
 
-SerialReader::SerialReader(int portNumber, std::unique_ptr<SerialLine> line, ChunkHandler handler)
+SerialReader::SerialReader(int portNumber, std::unique_ptr<SerialLine> line, ChunkHandler handler,
+                           BrokenHandler broken)
     : m_handle(std::move(line)), m_portNumber(portNumber)
 {
     if (!m_handle)
         return;
     m_isOpen = true;
     m_handler = std::move(handler);
+    m_broken = std::move(broken);
     StartReader();
 }
 
@@ -124,10 +127,17 @@ bool SerialReader::Deliver(int& error)
     return true;
 }
 
+wxString BrokenConnectionText(int portNumber, int error)
+{
+    return wxString::Format("An error happened on Com %d; Connection is broken. Error No.:%d.",
+                            portNumber, error);
+}
+
 void SerialReader::ReportBrokenConnection(int error)
 {
-    ShowReaderMessage(wxString::Format("An error happened on Com %d; Connection is broken. "
-                                       "Error No.:%d.",
-                                       m_portNumber, error),
-                      "Message");
+    if (m_broken) {
+        m_broken(error);
+        return;
+    }
+    ShowReaderMessage(BrokenConnectionText(m_portNumber, error), "Message");
 }

@@ -209,21 +209,24 @@ void CDeviceDisplay::DrawContent(wxDC* dc, void* data)
     const uint32_t n = session->m_count;
     if (n <= m_samplesSeen)
         return;
-    m_samplesSeen = n;
-    // However many samples arrived since the last call, only the newest is shown.
-    const Sample* newest = session->NewestSample();
-    int pair[2] = {kInvalidValue, kInvalidValue};
-    if (newest != nullptr && IsValidReading(newest->spo2) && IsValidReading(newest->pulse)) {
-        pair[0] = newest->spo2;
-        pair[1] = newest->pulse;
-    }
-    if (m_visible && dc != nullptr) {
-        m_graph->AddSample(m_memDc.get(), wxPoint(0, 0), pair);
-        DrawViewFrame(*m_memDc);
-        dc->Blit(m_origin, GraphSize(), m_memDc.get(), wxPoint(0, 0), wxCOPY);
-    } else {
+    // Every sample that arrived since the last call takes its own second, so the
+    // time axis counts the recording's time. Samples the ring has already dropped
+    // (more than its capacity in one batch) cannot be shown.
+    const uint32_t stored = session->StoredCount();
+    const uint32_t dropped = n - stored;
+    for (uint32_t k = std::max(m_samplesSeen, dropped); k < n; ++k) {
+        const Sample* sample = session->SampleAt(k - dropped);
+        int pair[2] = {kInvalidValue, kInvalidValue};
+        if (sample != nullptr && IsValidReading(sample->spo2) && IsValidReading(sample->pulse)) {
+            pair[0] = sample->spo2;
+            pair[1] = sample->pulse;
+        }
         m_graph->AddSample(nullptr, wxPoint(0, 0), pair);
     }
+    m_samplesSeen = n;
+    // One picture for the batch, with the message box over it while one is shown.
+    if (m_visible && dc != nullptr)
+        Paint(*dc, true, true);
 }
 
 void CDeviceDisplay::Reset()
@@ -238,6 +241,13 @@ void CDeviceDisplay::SetMessage(const wxString& line1, const wxString& line2)
     m_message[0] = line1;
     m_message[1] = line2;
     m_messageLines = 2;
+}
+
+void CDeviceDisplay::SetMessage(const wxString& line1, const wxString& line2, const wxString& line3)
+{
+    SetMessage(line1, line2);
+    m_message[2] = line3;
+    m_messageLines = 3;
 }
 
 void CDeviceDisplay::HideMessage()

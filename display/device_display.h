@@ -38,8 +38,9 @@ public:
 
     // `rect` in window coordinates.
     void SetRect(const wxRect& rect) override;
-    // The live path of a download: appends the session's newest sample, if one
-    // arrived since the last call, and draws it at once. `data` is the CSessionData.
+    // The live path of a download: appends every sample that arrived since the last
+    // call, each at its own time (the window follows the newest), and with a device
+    // context paints the view, message box included. `data` is the CSessionData.
     void DrawContent(wxDC* dc, void* data) override;
     void Reset() override;
 
@@ -57,6 +58,7 @@ public:
     // window's first sample.
     void ShowArtifactRanges(const CSessionData& session);
     void SetMessage(const wxString& line1, const wxString& line2);
+    void SetMessage(const wxString& line1, const wxString& line2, const wxString& line3);
     void HideMessage();
     void SetVisible(bool visible) { m_visible = visible; }
     void SetTimeOffset(int seconds);

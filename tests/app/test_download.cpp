@@ -14,7 +14,10 @@
 
 #include <wx/dir.h>
 #include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
 #include <wx/timer.h>
+#include <wx/utils.h>
 
 namespace {
 
@@ -195,4 +198,246 @@ TEST_F(DownloadTest, NewSessionInReviewModeOpensTheChosenFile)
     NewPersonDlg::SetDeviceProbe(nullptr);
     EXPECT_EQ(m_frame->m_viewState[0], ViewFile);
     EXPECT_EQ(m_frame->m_session[0]->m_count, 2u);
+}
+
+namespace {
+
+// Answers a message box and keeps its text.
+class KeepMessage : public wxExpectModalBase<wxMessageDialog, KeepMessage>
+{
+public:
+    KeepMessage(wxString& text, std::function<void()> meanwhile = nullptr)
+        : m_text(text), m_meanwhile(std::move(meanwhile))
+    {
+    }
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        m_text = dialog->GetMessage();
+        if (m_meanwhile)
+            m_meanwhile();
+        return wxID_OK;
+    }
+
+private:
+    wxString& m_text;
+    std::function<void()> m_meanwhile;
+};
+
+std::vector<unsigned char> Recording(unsigned char hour, unsigned char minute, int samples,
+                                     unsigned char pulse, bool ended = true)
+{
+    std::vector<unsigned char> bytes = {0xF2, static_cast<unsigned char>(0x80 | hour), minute};
+    for (int i = 0; i < samples; ++i)
+        bytes.insert(bytes.end(), {0xF0, static_cast<unsigned char>(0x80 | pulse), 0x62});
+    if (ended)
+        bytes.insert(bytes.end(), {0xF2, 0x80, 0x00});
+    return bytes;
+}
+
+// The count of samples and the pulse of each in a saved session file.
+std::vector<int> SavedPulses(const std::string& path)
+{
+    const std::string bytes = ReadBytes(path);
+    std::vector<int> pulses;
+    for (size_t at = SessionHeader::kSize; at + 1 < bytes.size(); at += 2)
+        pulses.push_back(static_cast<unsigned char>(bytes[at]));
+    return pulses;
+}
+
+// Points the per-user data folder and the temporary folder somewhere for the test.
+class ScopedFolders
+{
+public:
+    ScopedFolders(const std::string& xdg, const std::string& tmp)
+    {
+        m_hadXdg = wxGetEnv("XDG_DATA_HOME", &m_xdg);
+        m_hadTmp = wxGetEnv("TMPDIR", &m_tmp);
+        wxSetEnv("XDG_DATA_HOME", xdg);
+        wxSetEnv("TMPDIR", tmp);
+    }
+    ~ScopedFolders()
+    {
+        m_hadXdg ? wxSetEnv("XDG_DATA_HOME", m_xdg) : wxUnsetEnv("XDG_DATA_HOME");
+        m_hadTmp ? wxSetEnv("TMPDIR", m_tmp) : wxUnsetEnv("TMPDIR");
+    }
+
+private:
+    wxString m_xdg;
+    wxString m_tmp;
+    bool m_hadXdg = false;
+    bool m_hadTmp = false;
+};
+
+} // namespace
+
+TEST_F(DownloadTest, ALostRecordingIsToldOnceAndNeverSavedUnderTheNextPatient)
+{
+    // Nothing can take the files: Data, the per-user folder and the temporary one
+    // are all regular files.
+    WriteBytes(m_dir / "Data", "x");
+    WriteBytes(m_dir / "nowhere", "x");
+    ScopedFolders folders(m_dir / "nowhere", m_dir / "nowhere");
+    m_frame->m_fileName[0] = "Smith";
+    ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), 1);
+    wxString text;
+    wxTEST_DIALOG(
+        {
+            m_device->Send(Recording(22, 41, 3, 70));
+            ASSERT_TRUE(PumpUntil([&] { return !text.empty(); }));
+            EndTimerFires();
+        },
+        KeepMessage(text));
+    EXPECT_TRUE(text.Contains("The session is not saved: the recording is lost.")) << text;
+    EXPECT_EQ(m_frame->m_viewState[0], ViewNotActive) << "nothing saved, nothing reopened";
+
+    // The next patient's download, with a data folder that works.
+    wxRemoveFile(m_dir / "Data");
+    m_device = &m_devices.AddPort(2);
+    m_frame->m_fileName[0] = "Jones";
+    ASSERT_EQ(m_frame->OpenComView(0, 2, 19200), 1);
+    m_device->Send(Recording(1, 2, 2, 90));
+    ASSERT_TRUE(PumpUntil([&] { return Exists("Data/Jones.csv"); }));
+    EndTimerFires();
+    EXPECT_EQ(SavedPulses(m_dir / "Data/Jones.velR"), (std::vector<int>{90, 90}))
+        << "only the new patient's samples";
+    EXPECT_EQ(m_frame->m_patient[0].StartTimeText().substr(9), "01:02:00");
+    wxArrayString files;
+    wxDir::GetAllFiles(m_dir / "Data", &files);
+    EXPECT_EQ(files.size(), 2u);
+}
+
+TEST_F(DownloadTest, AMessageDuringASaveNeverFreezesTheDownload)
+{
+    // The data folders fail, so each save tells where the recording went instead;
+    // while that message is open the second recording arrives and timer A fires.
+    WriteBytes(m_dir / "Data", "x");
+    WriteBytes(m_dir / "nowhere", "x");
+    ScopedFolders folders(m_dir / "nowhere", m_dir / "tmp");
+    m_frame->m_fileName[0] = "Smith";
+    ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), 1);
+    wxString first;
+    wxString second;
+    FinishesPromptly([&] {
+        wxTEST_DIALOG(
+            {
+                m_device->Send(Recording(22, 41, 3, 70));
+                ASSERT_TRUE(PumpUntil([&] { return !second.empty(); }));
+            },
+            KeepMessage(first,
+                        [&] {
+                            m_device->Send(Recording(5, 6, 2, 80));
+                            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                            EndTimerFires();
+                        }),
+            KeepMessage(second));
+    });
+    EXPECT_TRUE(first.Contains("saved as")) << first;
+    EXPECT_TRUE(second.Contains("_new_at_")) << second;
+    EndTimerFires();
+    EXPECT_EQ(m_frame->m_viewState[0], ViewFile);
+    EXPECT_EQ(m_frame->m_session[0]->m_count, 3u) << "the first recording is shown";
+}
+
+TEST_F(DownloadTest, TheLiveViewShowsEverySampleUnderTheProgressBox)
+{
+    m_frame->m_fileName[0] = "Smith";
+    ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), 1);
+    const auto bytes = Recording(22, 41, 100, 70, false);
+    for (size_t at = 0; at < bytes.size(); at += 30) // batches of ten samples
+        m_device->Send(std::vector<unsigned char>(
+            bytes.begin() + static_cast<long>(at),
+            bytes.begin() + static_cast<long>(std::min(bytes.size(), at + 30))));
+    ASSERT_TRUE(PumpUntil([&] { return m_frame->m_session[0]->m_count == 100; }));
+    ASSERT_TRUE(PumpUntil([&] { return !m_frame->m_liveTimer[0].IsRunning(); }));
+    CDeviceDisplay& view = *m_frame->m_display[0];
+    EXPECT_EQ(view.Graph().m_count[0], 100) << "each sample at its own second, not one a batch";
+    EXPECT_EQ(view.m_message[2], "Received 00:01:40");
+    const wxSize graph = view.GraphSize();
+    const int x0 = (graph.x - 220) / 2;
+    const int y0 = (graph.y - 110) / 2;
+    wxBitmap bitmap = view.Bitmap();
+    EXPECT_EQ(PixelAt(bitmap, x0, y0 + 50), *wxBLACK) << "the box is drawn over the trace";
+    EXPECT_EQ(PixelAt(bitmap, x0 + 2, y0 + 50), wxColour(192, 192, 127));
+}
+
+TEST_F(DownloadTest, AHeaderWithoutDataEndsQuietlyWithNothingOpened)
+{
+    m_frame->m_fileName[0] = "Smith";
+    ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), 1);
+    m_device->Send({0xF2, 0x8C, 0x1E});
+    ASSERT_TRUE(PumpUntil([&] { return m_frame->m_endTimer[0].IsRunning(); }));
+    EndTimerFires();
+    PumpEvents();
+    EXPECT_EQ(m_frame->m_viewState[0], ViewNotActive);
+    EXPECT_FALSE(wxFileName::Exists(m_dir / "Data/Smith.velR"));
+}
+
+TEST_F(DownloadTest, AHangUpSavesWhatArrivedAndSaysWhereItEnds)
+{
+    m_frame->m_fileName[0] = "Smith";
+    ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), 1);
+    m_device->Send(Recording(22, 41, 5, 70, false));
+    ASSERT_TRUE(PumpUntil([&] { return m_frame->m_session[0]->m_count == 5; }));
+    m_device->CloseMaster();
+    ASSERT_TRUE(PumpUntil([&] { return m_frame->m_linkError[0] >= 0; }));
+    wxString text;
+    wxTEST_DIALOG(EndTimerFires(), KeepMessage(text));
+    EXPECT_TRUE(text.StartsWith("An error happened on Com 1; Connection is broken.")) << text;
+    EXPECT_TRUE(text.Contains("ends where the connection broke")) << text;
+    EXPECT_TRUE(text.Contains(m_dir / "Data/Smith.velR")) << text;
+    EXPECT_EQ(m_frame->m_viewState[0], ViewFile);
+    EXPECT_EQ(m_frame->m_session[0]->m_count, 5u);
+}
+
+TEST_F(DownloadTest, AFullReceiveBufferCostsAtMostTheBytesDropped)
+{
+    m_frame->m_fileName[0] = "Smith";
+    ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), 1);
+    // The GUI thread is busy (no events are handled) while 5,000 samples arrive.
+    const auto first = Recording(22, 41, 5000, 70, false);
+    m_device->Send(first);
+    auto dropped = [&] {
+        wxCriticalSectionLocker hold(m_frame->m_frameLock);
+        return m_frame->m_rxDropped[0];
+    };
+    const int32_t expectDropped = static_cast<int32_t>(first.size()) - 10240;
+    const auto limit = std::chrono::steady_clock::now() + kGenerousBound;
+    while (dropped() < expectDropped && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(dropped(), expectDropped);
+
+    ASSERT_TRUE(PumpUntil([&] { return m_frame->m_session[0]->m_count > 0; }));
+    // Then the stream goes on with samples of another pulse, and ends.
+    std::vector<unsigned char> rest;
+    for (int i = 0; i < 50; ++i)
+        rest.insert(rest.end(), {0xF0, 0x80 | 99, 0x61});
+    rest.insert(rest.end(), {0xF2, 0x80, 0x00});
+    m_device->Send(rest);
+    ASSERT_TRUE(PumpUntil([&] { return Exists("Data/Smith.csv"); }));
+    const std::vector<int> pulses = SavedPulses(m_dir / "Data/Smith.velR");
+    ASSERT_GE(pulses.size(), 50u);
+    EXPECT_EQ(std::vector<int>(pulses.end() - 50, pulses.end()), std::vector<int>(50, 99))
+        << "the stream resumes at a frame boundary";
+    const size_t lost = 5050 - pulses.size();
+    EXPECT_LE(lost * 3, static_cast<size_t>(expectDropped) + 3) << "lost: " << lost;
+}
+
+TEST_F(DownloadTest, BytesWaitWhileTheSlotIsNotActive)
+{
+    m_frame->m_fileName[0] = "Smith";
+    ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), 1);
+    m_frame->m_viewState[0] = ViewNotActive; // as before OpenComView has finished
+    m_device->Send(Recording(22, 41, 2, 70, false));
+    auto held = [&] {
+        wxCriticalSectionLocker hold(m_frame->m_frameLock);
+        return m_frame->m_rxLength[0];
+    };
+    ASSERT_TRUE(PumpUntil([&] { return held() == 9; }));
+    PumpEvents();
+    EXPECT_EQ(m_frame->m_session[0]->m_count, 0u);
+    m_frame->m_viewState[0] = ViewCom;
+    m_device->Send({0xF0, 0x80 | 70, 0x62});
+    ASSERT_TRUE(PumpUntil([&] { return m_frame->m_session[0]->m_count == 3; }));
 }

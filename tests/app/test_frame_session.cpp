@@ -87,16 +87,22 @@ TEST_F(FrameSaveSession, ADownloadWithoutANameIsNotSavedAndMayBeEmptied)
     EXPECT_FALSE(m_frame->SaveSession(1));
 }
 
-TEST_F(FrameSaveSession, ASaveThatNoFolderTakesSaysSoAndKeepsTheRecord)
+TEST_F(FrameSaveSession, ADownloadThatNoFolderTakesIsToldLostInOneMessage)
 {
     WriteBytes(m_dir / "Data", "not a folder");
     WriteBytes(m_dir / "xdg", "not a folder either");
+    wxString previousTmp;
+    const bool hadTmp = wxGetEnv("TMPDIR", &previousTmp);
+    wxSetEnv("TMPDIR", m_dir / "xdg");
     bool saved = true;
     wxString text;
     wxTEST_DIALOG(saved = m_frame->SaveSession(0), ExpectMessage(text));
+    hadTmp ? wxSetEnv("TMPDIR", previousTmp) : wxUnsetEnv("TMPDIR");
 
-    // "Data" could not be made, so the per-user folder was the one tried.
+    // "Data" could not be made, so the per-user folder and the temporary one were
+    // tried, and each is named.
     EXPECT_FALSE(saved);
     EXPECT_TRUE(text.Contains(m_dir / "xdg/velora/Data")) << text;
-    EXPECT_TRUE(text.Contains("The session is not saved.")) << text;
+    EXPECT_TRUE(text.Contains("\"" + m_dir / "xdg\": Not a directory")) << text;
+    EXPECT_TRUE(text.Contains("The session is not saved: the recording is lost.")) << text;
 }

@@ -5,14 +5,20 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <wx/filename.h>
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -226,4 +232,28 @@ TEST(CliImport, AFileThatCannotBeReadOrSavedExitsWith1)
     EXPECT_EQ(blocked.out, "");
     EXPECT_THAT(blocked.err, ::testing::HasSubstr(dir / "file"));
     EXPECT_THAT(blocked.err, ::testing::HasSubstr("Not a directory"));
+}
+
+TEST(CliImport, AStreamIsSavedRecordingByRecordingAsItIsRead)
+{
+    // A capture still being written: the first recording is on disk before the
+    // writer has finished, so the stream is not read whole first.
+    TempDir dir;
+    const std::string fifo = dir / "live.raw";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    bool savedWhileOpen = false;
+    std::thread writer([&] {
+        std::ofstream out(fifo, std::ios::binary);
+        out << Header(22, 41) << Data(72, 98) << Header(0, 0) << std::flush;
+        for (int i = 0; i < 1000 && !savedWhileOpen; ++i) {
+            savedWhileOpen = wxFileName::FileExists(dir / "out/x.csv");
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        out << Header(5, 6) << Data(80, 97);
+    });
+    CliRun run = RunCli({fifo, "--name", "x", "--data-dir", dir / "out"}, dir.Path());
+    writer.join();
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(savedWhileOpen);
+    EXPECT_EQ(Lines(run.out).size(), 4u);
 }

@@ -265,18 +265,52 @@ TEST_F(FixedClock, StartTimeTextTakesHourAndMinuteFromTheHeader)
     EXPECT_EQ(record.StartTimeText().length(), 17u);
 }
 
-TEST_F(FixedClock, RecordingIsDatedFromItsHeaderNotFromConstruction)
+TEST_F(FixedClock, ARecordingStartsAtTheLatestMatchingClockBeforeItsEnd)
 {
-    // The program was started yesterday and left open; the download comes in the
-    // morning. The date must be today's less the recording, not yesterday's.
-    SetWallClock([] { return kFixedNow - 86400; });
+    // The header arrives at `arrival`; the recording of `length` seconds cannot have
+    // started after arrival - length, and the device gives only hour and minute.
+    // 1709625600 is 2024-03-05 08:00:00 UTC (the tests run with TZ=UTC).
+    constexpr int64_t kMorning = 1709625600;
+    struct Case
+    {
+        const char* why;
+        int64_t arrival;
+        uint8_t hour;
+        uint8_t minute;
+        uint32_t length;
+        const char* start;
+    };
+    const Case cases[] = {
+        {"a night from 22:41 for 7.6 h downloaded at 09:00 began the day before", kMorning + 3600,
+         22, 41, 27360, "03/04/24 22:41:00"},
+        {"downloaded the moment it ended: the bound itself matches", kMorning - 1 * 3600 - 19 * 60,
+         22, 41, 27360, "03/04/24 22:41:00"},
+        {"one second too early for today's 22:41: yesterday's", kMorning + 14 * 3600 + 41 * 60 - 1,
+         22, 41, 0, "03/04/24 22:41:00"},
+        {"a recording after midnight downloaded the same morning", kMorning + 3600, 1, 5, 3600 * 6,
+         "03/05/24 01:05:00"},
+        {"downloaded a day later", kMorning + 86400 + 3600, 22, 41, 27360, "03/05/24 22:41:00"},
+        {"25 hours ending before a 09:00 download began two mornings before", kMorning + 3600, 8,
+         30, 25 * 3600, "03/03/24 08:30:00"},
+        {"23.5 hours from 09:15 ended at 08:45 this morning", kMorning + 3600, 9, 15,
+         23 * 3600 + 1800, "03/04/24 09:15:00"},
+        {"nothing recorded yet: the start is at or before the header", kMorning, 7, 59, 0,
+         "03/05/24 07:59:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        CSessionData record;
+        const int64_t arrival = c.arrival;
+        SetWallClock([arrival] { return arrival; });
+        record.DecodeFrame(0xF2, static_cast<uint8_t>(0x80 | c.hour), c.minute);
+        record.m_count = c.length;
+        EXPECT_EQ(record.StartTimeText(), c.start);
+    }
+}
+
+TEST_F(FixedClock, ADeviceClockOutOfRangeKeepsTheDateOfTheBound)
+{
     CSessionData record;
-    SetWallClock([] { return kFixedNow; });
-    record.DecodeFrame(0xF2, 0x96, 0x00); // 22:00
-    for (int i = 0; i < 10 * 3600; ++i)   // ten hours of samples
-        record.DecodeFrame(0xF0, 0xC8, 0x62);
-    // 14:20 less ten hours is 04:20 on the same day; the device says 22:00.
-    EXPECT_EQ(record.StartTimeText(), "03/05/24 22:00:00");
-    record.m_count = 15 * 3600; // fifteen hours reach back into the day before
-    EXPECT_EQ(record.StartTimeText(), "03/04/24 22:00:00");
+    record.DecodeFrame(0xF2, 0x80 | 99, 77); // hour 99, minute 77 as received
+    EXPECT_EQ(record.StartTimeText(), "03/05/24 99:77:00");
 }

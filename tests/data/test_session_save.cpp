@@ -8,9 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstring>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
+#include <wx/dir.h>
 #include <wx/file.h>
 #include <wx/utils.h>
 
@@ -321,4 +326,69 @@ TEST(DataDirectory, AnInstalledProgramsFolderIsShared)
     // there; the installed tree's test checks the other side.
     EXPECT_FALSE(IsSharedProgramFolder(ExecutableFolder()));
     EXPECT_TRUE(ExecutableFolder().EndsWith("/tests/data"));
+}
+
+TEST_F(SessionSave, ASaveCutShortWritesNeitherFileAndARetryLeavesNoOrphans)
+{
+    // A file size limit lets the session file (344 + 200 bytes) through and stops
+    // the CSV (some 1,200 bytes) half-way, as a disk that fills up would. The limit
+    // holds in a child process only.
+    for (int i = 0; i < 98; ++i)
+        Store(m_record, 72, 98);
+    const std::string dir = m_dir / "Data";
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        pid_t pid = fork();
+        if (pid == 0) {
+            signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{1000, 1000};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            SessionSaveResult result = Save("Smith", dir);
+            bool told = !m_messages.empty() &&
+                        m_messages[0].text.find(dir + "/Smith.csv") != std::string::npos &&
+                        m_messages[0].text.find("The session is not saved.") != std::string::npos;
+            _exit(result.outcome == SaveOutcome::Failed && told ? 0 : 1);
+        }
+        int status = -1;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "the save fails and says that nothing is saved";
+        wxArrayString files;
+        wxDir::GetAllFiles(dir, &files);
+        EXPECT_EQ(files.size(), 0u) << "no session file is left without its CSV";
+    }
+    SessionSaveResult result = Save("Smith", dir);
+    ASSERT_EQ(result.outcome, SaveOutcome::Saved);
+    EXPECT_EQ(result.sessionPath, dir + "/Smith.velR") << "the retry takes the plain name";
+    wxArrayString files;
+    wxDir::GetAllFiles(dir, &files);
+    EXPECT_EQ(files.size(), 2u);
+}
+
+TEST_F(SessionSave, ADownloadGoesToTheTemporaryFolderWhenNoDataFolderTakesIt)
+{
+    WriteBytes(m_dir / "NotAFolder", "x");
+    TempDir temp;
+    ScopedEnv tmpdir("TMPDIR", temp.Path().c_str());
+    SessionSaveResult result =
+        SaveDownloadedRecording(m_record, m_header, "Smith", m_dir / "NotAFolder");
+    ASSERT_EQ(result.outcome, SaveOutcome::Saved);
+    EXPECT_EQ(result.sessionPath, temp / "Smith.velR");
+    EXPECT_EQ(ReadBytes(temp / "Smith.csv"), kTwoSampleCsv);
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_NE(m_messages[0].text.find("\"" + m_dir / "NotAFolder" + "\": Not a directory"),
+              std::string::npos)
+        << m_messages[0].text;
+    EXPECT_NE(m_messages[0].text.find("saved as \"" + temp / "Smith.velR" + "\" instead"),
+              std::string::npos)
+        << m_messages[0].text;
+
+    m_messages.clear();
+    tmpdir.Set((m_dir / "NotAFolder").c_str());
+    result = SaveDownloadedRecording(m_record, m_header, "Smith", m_dir / "NotAFolder");
+    EXPECT_EQ(result.outcome, SaveOutcome::Failed);
+    ASSERT_EQ(m_messages.size(), 1u) << "one message names every path tried";
+    EXPECT_NE(m_messages[0].text.find("The session is not saved: the recording is lost."),
+              std::string::npos)
+        << m_messages[0].text;
 }

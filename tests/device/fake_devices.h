@@ -41,6 +41,7 @@ public:
     FakeTerminal& operator=(const FakeTerminal&) = delete;
 
     const std::string& SlavePath() const { return m_slave; }
+    int Master() const { return m_master; }
 
     // One write, so that the bytes reach the other side together.
     void Send(const std::vector<unsigned char>& bytes)

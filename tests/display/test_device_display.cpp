@@ -142,7 +142,7 @@ TEST(DeviceDisplay, WindowFillJudgesEachValueButTheLivePathBoth)
     EXPECT_EQ(PlottedValue(live.Graph(), 1, 0), 95) << "SpO2 held at the previous level";
 }
 
-TEST(DeviceDisplay, DrawContentAppendsOnlyTheNewestSample)
+TEST(DeviceDisplay, DrawContentAppendsEveryNewSampleAtItsOwnTime)
 {
     CSessionData session;
     FillSession(session, RampSamples(10));
@@ -155,14 +155,67 @@ TEST(DeviceDisplay, DrawContentAppendsOnlyTheNewestSample)
     view.DrawContent(&dc, &session);
     EXPECT_EQ(view.Graph().m_count[0], 10) << "no new sample: nothing appended";
 
+    // Three samples arrived in one batch: each takes its own second.
     for (const Sample& s : std::vector<Sample>{{100, 90}, {101, 91}, {102, 92}})
         session.DecodeFrame(0xF0, static_cast<uint8_t>(0x80 | s.pulse), s.spo2);
     view.DrawContent(&dc, &session);
-    EXPECT_EQ(view.Graph().m_count[0], 11);
-    EXPECT_EQ(PlottedValue(view.Graph(), 10, 0), 92);
-    EXPECT_EQ(PlottedValue(view.Graph(), 10, 1), 102);
+    EXPECT_EQ(view.Graph().m_count[0], 13);
+    for (int k = 10; k < 13; ++k) {
+        EXPECT_EQ(PlottedValue(view.Graph(), k, 0), 80 + k) << k;
+        EXPECT_EQ(PlottedValue(view.Graph(), k, 1), 90 + k) << k;
+    }
     view.DrawContent(&dc, nullptr); // no record: nothing happens
-    EXPECT_EQ(view.Graph().m_count[0], 11);
+    EXPECT_EQ(view.Graph().m_count[0], 13);
+}
+
+TEST(DeviceDisplay, TheLiveWindowFollowsTheNewestSample)
+{
+    // Ten minutes arriving in one batch move a one-minute window to its last minute.
+    CSessionData session;
+    FillSession(session, RampSamples(1));
+    CDeviceDisplay view = MakeView();
+    view.ShowTimeWindow(TimeLabelSeconds, 60, 10, session, true, 0);
+    for (int i = 1; i < 600; ++i)
+        session.DecodeFrame(0xF0, 0x80 | 90, 95);
+    view.DrawContent(nullptr, &session);
+    int first = -1;
+    int end = -1;
+    view.GetTimeWindow(&first, &end);
+    EXPECT_EQ(first, 539);
+    EXPECT_EQ(end, 599);
+}
+
+TEST(DeviceDisplay, TheMessageBoxStaysOverTheLiveTrace)
+{
+    const int w = 800;
+    const int h = 500;
+    CSessionData session;
+    FillSession(session, RampSamples(5));
+    CDeviceDisplay view = MakeView(w, h);
+    view.ShowTimeWindow(TimeLabelSeconds, 60, 10, session, true, 0);
+    view.SetMessage("Receiving data", "Please wait ...", "Received 0 h 00 min 06 s");
+    session.DecodeFrame(0xF0, 0x80 | 90, 95);
+    wxBitmap screen(w, h);
+    {
+        wxMemoryDC dc(screen);
+        view.DrawContent(&dc, &session);
+    }
+    wxImage image = screen.ConvertToImage();
+    const int x0 = (w - 220) / 2;
+    const int y0 = (h - 110) / 2;
+    EXPECT_EQ(wxColour(image.GetRed(x0, y0 + 50), image.GetGreen(x0, y0 + 50),
+                       image.GetBlue(x0, y0 + 50)),
+              *wxBLACK)
+        << "the box's border is drawn with the new sample";
+    EXPECT_EQ(wxColour(image.GetRed(x0 + 2, y0 + 50), image.GetGreen(x0 + 2, y0 + 50),
+                       image.GetBlue(x0 + 2, y0 + 50)),
+              wxColour(192, 192, 127));
+    int red = 0;
+    for (int y = y0 + 41; y < y0 + 60; ++y)
+        for (int x = x0 + 10; x < x0 + 200; ++x)
+            red += wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)) ==
+                   wxColour(255, 0, 0);
+    EXPECT_GT(red, 20) << "the third line shows the recording time received";
 }
 
 TEST(DeviceDisplay, ScrollMovesByStepAndPage)

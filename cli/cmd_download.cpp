@@ -1,0 +1,132 @@
+#include "cli/commands.h"
+#include "cli/session_options.h"
+#include "data/session_data.h"
+#include "data/session_save.h"
+#include "device/recording_receiver.h"
+#include "device/serial_reader.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The download ends this long after the last header or sample, as timer A ends it.
+constexpr std::chrono::milliseconds kSilenceEnds(3000);
+
+struct DownloadOptions
+{
+    int port = 0;
+    SessionOptions session;
+};
+
+// What the reader thread and the waiting main thread share.
+struct LinkState
+{
+    std::mutex lock;
+    bool framesSeen = false;
+    Clock::time_point lastFrame;
+    int brokenError = -1;
+    bool anyLost = false;
+};
+
+// Waits up to `timeout` for SIGINT or SIGTERM, which the caller has blocked.
+bool StopRequested(const sigset_t& stops, std::chrono::milliseconds timeout)
+{
+    timespec wait{};
+    wait.tv_sec = static_cast<time_t>(timeout.count() / 1000);
+    wait.tv_nsec = static_cast<long>(timeout.count() % 1000) * 1000000L;
+    return sigtimedwait(&stops, nullptr, &wait) > 0;
+}
+
+// The headless download: the port's reader hands each chunk straight to the
+// reception, which saves each recording at its end header; the main thread only
+// waits for the end (silence, a broken link or a stop signal) and then saves what
+// the record still holds.
+int RunDownload(const DownloadOptions& options)
+{
+    // Blocked before the reader thread starts, so that it inherits the mask and the
+    // signals wait for the main thread's sigtimedwait.
+    sigset_t stops;
+    sigemptyset(&stops);
+    sigaddset(&stops, SIGINT);
+    sigaddset(&stops, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stops, nullptr);
+
+    SessionHeader header = PatientHeader(options.session);
+    const wxString name = FromArgument(options.session.name);
+    const wxString dataDir = FromArgument(options.session.dataDir);
+    LinkState state;
+    CSessionData record;
+    RecordingReceiver receiver(record, [&](CSessionData& finished) {
+        SessionSaveResult result = SaveDownloadedRecording(finished, header, name, dataDir);
+        PrintSaved(result);
+        state.anyLost = state.anyLost || result.outcome == SaveOutcome::Failed;
+    });
+
+    auto chunk = [&](unsigned char* bytes, long count) {
+        std::lock_guard<std::mutex> hold(state.lock);
+        ReceptionSummary summary = receiver.Feed(bytes, static_cast<size_t>(count));
+        if (summary.samplesStored > 0 || summary.headersStored > 0) {
+            state.framesSeen = true;
+            state.lastFrame = Clock::now();
+        }
+    };
+    auto broken = [&](int error) {
+        std::lock_guard<std::mutex> hold(state.lock);
+        state.brokenError = error;
+    };
+    auto reader = std::make_unique<SerialReader>(options.port, 19200, chunk, broken);
+    if (!reader->IsOpen()) {
+        std::fprintf(stderr,
+                     "velora-cli download: Can't open COM %d !\nMake sure it exists and is not "
+                     "opened.\n",
+                     options.port);
+        return 1;
+    }
+
+    // Without a header nothing is stored and the wait goes on, as in the program.
+    const auto poll = std::chrono::milliseconds(250);
+    for (;;) {
+        if (StopRequested(stops, poll))
+            break;
+        std::lock_guard<std::mutex> hold(state.lock);
+        if (state.brokenError >= 0)
+            break;
+        if (state.framesSeen && Clock::now() - state.lastFrame >= kSilenceEnds)
+            break;
+    }
+    reader.reset();
+
+    // The reader has ended: nothing else touches the state now.
+    if (state.brokenError >= 0)
+        std::fprintf(stderr, "velora-cli download: %s\nWhat arrived until then is saved.\n",
+                     static_cast<const char*>(
+                         BrokenConnectionText(options.port, state.brokenError).utf8_str()));
+    receiver.Finish();
+    return state.anyLost || state.brokenError >= 0 ? 1 : 0;
+}
+
+} // namespace
+
+void AddDownloadCommand(CLI::App& app, int& status)
+{
+    auto options = std::make_shared<DownloadOptions>();
+    CLI::App* command = app.add_subcommand(
+        "download",
+        "Receive the oximeter's recordings on a serial port and save each as session and CSV "
+        "files, as the program's New Session does; print each path written. Ends 3 s after the "
+        "last frame, when the link breaks, or on SIGINT/SIGTERM, saving what arrived");
+    command->add_option("--port", options->port, "The port the program calls COM K")
+        ->required()
+        ->check(CLI::Range(kFirstPortNumber, kLastPortNumber));
+    AddSessionOptions(*command, options->session);
+    command->callback([options, &status]() { status = RunDownload(*options); });
+}

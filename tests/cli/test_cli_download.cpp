@@ -1,0 +1,189 @@
+#include "tests/data/temp_dir.h"
+#include "tests/device/fake_devices.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// velora-cli download running in the background, its output kept in files.
+class Download
+{
+public:
+    Download(const std::vector<std::string>& args, const std::string& cwd) : m_cwd(cwd)
+    {
+        m_pid = fork();
+        if (m_pid == 0) {
+            int out = open((cwd + "/.stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            int err = open((cwd + "/.stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (chdir(cwd.c_str()) != 0 || out < 0 || err < 0)
+                _exit(127);
+            dup2(out, 1);
+            dup2(err, 2);
+            std::vector<char*> argv{const_cast<char*>(VELORA_CLI), const_cast<char*>("download")};
+            for (const std::string& a : args)
+                argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(VELORA_CLI, argv.data());
+            _exit(127);
+        }
+    }
+    ~Download()
+    {
+        if (m_pid > 0 && m_status < 0) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+
+    // The exit status, or -1 when it did not end in time.
+    int Wait()
+    {
+        const auto limit = std::chrono::steady_clock::now() + kGenerousBound;
+        while (m_status < 0 && std::chrono::steady_clock::now() < limit) {
+            int status = 0;
+            if (waitpid(m_pid, &status, WNOHANG) == m_pid)
+                m_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return m_status;
+    }
+    void Signal(int signal) { kill(m_pid, signal); }
+    std::string Out() const { return ReadBytes(m_cwd + "/.stdout"); }
+    std::string Err() const { return ReadBytes(m_cwd + "/.stderr"); }
+
+private:
+    std::string m_cwd;
+    pid_t m_pid = -1;
+    int m_status = -1;
+};
+
+class CliDownload : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_device = &m_devices.AddPort(1);
+        // A slave opened once and closed makes the master report a hang-up until
+        // the download opens the port.
+        int slave = open(m_device->SlavePath().c_str(), O_RDWR | O_NOCTTY);
+        close(slave);
+    }
+
+    // Waits until the download holds the port and has discarded what it held.
+    void WaitUntilOpened(int master)
+    {
+        const auto limit = std::chrono::steady_clock::now() + kGenerousBound;
+        for (;;) {
+            pollfd fd{master, 0, 0};
+            ASSERT_GE(poll(&fd, 1, 0), 0);
+            if ((fd.revents & POLLHUP) == 0)
+                break;
+            ASSERT_LT(std::chrono::steady_clock::now(), limit);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+
+    TempDir m_dir;
+    FakeDevices m_devices;
+    FakeTerminal* m_device = nullptr;
+};
+
+std::vector<unsigned char> Recording(unsigned char hour, unsigned char minute, int samples,
+                                     bool ended)
+{
+    std::vector<unsigned char> bytes = {0xF2, static_cast<unsigned char>(0x80 | hour), minute};
+    for (int i = 0; i < samples; ++i)
+        bytes.insert(bytes.end(), {0xF0, static_cast<unsigned char>(0x80 | (60 + i % 60)), 0x61});
+    if (ended)
+        bytes.insert(bytes.end(), {0xF2, 0x80, 0x00});
+    return bytes;
+}
+
+std::string SavedSamples(const std::string& path)
+{
+    return ReadBytes(path).substr(344);
+}
+
+std::string ExpectedSamples(int samples)
+{
+    std::string bytes;
+    for (int i = 0; i < samples; ++i)
+        bytes += std::string{static_cast<char>(60 + i % 60), 0x61};
+    return bytes;
+}
+
+} // namespace
+
+TEST_F(CliDownload, SavesEachRecordingExactlyAndEndsAfterThreeSilentSeconds)
+{
+    Download download({"--port", "1", "--name", "Smith", "--data-dir", m_dir / "out", "--patient",
+                       "Ann Smith", "--age", "54"},
+                      m_dir.Path());
+    WaitUntilOpened(m_device->Master());
+    std::vector<unsigned char> stream = Recording(22, 41, 300, true);
+    stream.push_back(0x55); // garbage between recordings
+    const auto second = Recording(5, 6, 7, false);
+    stream.insert(stream.end(), second.begin(), second.end());
+    m_device->Send(stream);
+
+    ASSERT_EQ(download.Wait(), 0) << download.Err();
+    EXPECT_THAT(download.Out(),
+                ::testing::StartsWith(m_dir / "out/Smith.velR\n" + m_dir / "out/Smith.csv\n"));
+    EXPECT_EQ(SavedSamples(m_dir / "out/Smith.velR"), ExpectedSamples(300));
+    const std::string header = ReadBytes(m_dir / "out/Smith.velR").substr(0, 344);
+    EXPECT_NE(header.find("Ann Smith"), std::string::npos);
+    // The second recording, which had no end header, is saved at the end.
+    EXPECT_THAT(download.Out(), ::testing::ContainsRegex("Smith_new_at__[0-9]{14}\\.velR"));
+    EXPECT_EQ(download.Err(), "");
+}
+
+TEST_F(CliDownload, AHangUpSavesWhatArrivedAndSaysSo)
+{
+    Download download({"--port", "1", "--name", "Jones", "--data-dir", m_dir / "out"},
+                      m_dir.Path());
+    WaitUntilOpened(m_device->Master());
+    m_device->Send(Recording(22, 41, 40, false));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    m_device->CloseMaster();
+
+    EXPECT_EQ(download.Wait(), 1);
+    EXPECT_EQ(SavedSamples(m_dir / "out/Jones.velR"), ExpectedSamples(40));
+    EXPECT_THAT(download.Err(),
+                ::testing::HasSubstr("An error happened on Com 1; Connection is broken."));
+    EXPECT_THAT(download.Out(), ::testing::HasSubstr(m_dir / "out/Jones.csv"));
+}
+
+TEST_F(CliDownload, AStopSignalSavesWhatArrived)
+{
+    Download download({"--port", "1", "--name", "Lee", "--data-dir", m_dir / "out"}, m_dir.Path());
+    WaitUntilOpened(m_device->Master());
+    m_device->Send(Recording(1, 2, 25, false));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    download.Signal(SIGTERM);
+    EXPECT_EQ(download.Wait(), 0) << download.Err();
+    EXPECT_EQ(SavedSamples(m_dir / "out/Lee.velR"), ExpectedSamples(25));
+}
+
+TEST_F(CliDownload, APortThatCannotBeOpenedExitsWith1AndTheMessage)
+{
+    Download download({"--port", "7", "--name", "Smith", "--data-dir", m_dir / "out"},
+                      m_dir.Path());
+    EXPECT_EQ(download.Wait(), 1);
+    EXPECT_THAT(download.Err(),
+                ::testing::HasSubstr("Can't open COM 7 !\nMake sure it exists and is not opened."));
+    EXPECT_FALSE(wxFileName::Exists(m_dir / "out"));
+}
