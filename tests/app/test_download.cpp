@@ -203,7 +203,7 @@ TEST_F(DownloadTest, NewSessionInReviewModeOpensTheChosenFile)
 namespace {
 
 // Answers a message box and keeps its text.
-class KeepMessage : public wxExpectModalBase<wxMessageDialog, KeepMessage>
+class KeepMessage : public wxExpectModalBase<wxMessageDialogBase, KeepMessage>
 {
 public:
     KeepMessage(wxString& text, std::function<void()> meanwhile = nullptr)
@@ -212,7 +212,7 @@ public:
     }
 
 protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
+    int OnInvoked(wxMessageDialogBase* dialog) const override
     {
         m_text = dialog->GetMessage();
         if (m_meanwhile)

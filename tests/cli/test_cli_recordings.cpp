@@ -205,8 +205,9 @@ TEST(CliRecordings, StatsCsvPutsManyNightsInOneTable)
                            ": Cannot open this CSV file.\nThis CSV file has no pulse column."),
               std::string::npos)
         << run.err;
-    EXPECT_NE(run.err.find("velora-cli: cannot open " + missing + ": No such file"),
-              std::string::npos)
+    EXPECT_NE(
+        run.err.find("velora-cli: " + missing + ": Can not open " + missing + ": No such file"),
+        std::string::npos)
         << run.err;
 
     const auto rows = ReadTable(run.out);

@@ -225,7 +225,7 @@ TEST_F(CliReport, RefusedFileOrUnwritableOutputLeavesNoPdf)
     const CliRun missing = RunCli(
         {"report", TempPath("none.velR"), "--type", "summary", "--out", folder + "/missing.pdf"});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_NE(missing.err.find("cannot open"), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find("Can not open"), std::string::npos) << missing.err;
 
     // A folder where the PDF should go: the rename fails after the pages are drawn.
     std::filesystem::create_directories(folder + "/taken.pdf");
