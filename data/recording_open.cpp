@@ -23,6 +23,18 @@ void TellUnknownKind(const char* why)
     ShowUserMessage(wxString("File format error, can not open this file!") + why, "Velora");
 }
 
+// A CSV file of readings names its columns in its first line, so that line holds a
+// delimiter; text without one is no CSV file and gets the format error as any
+// other file of no known kind does.
+bool FirstLineHasDelimiter(const uint8_t* head, size_t size)
+{
+    for (size_t i = 0; i < size && head[i] != '\n' && head[i] != '\r'; ++i) {
+        if (head[i] == ',' || head[i] == ';' || head[i] == '\t')
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 RecordingKind RecordingKindOf(const uint8_t* head, size_t size)
@@ -33,7 +45,8 @@ RecordingKind RecordingKindOf(const uint8_t* head, size_t size)
         return RecordingKind::Session;
     if (LooksLikeEdf(head, size))
         return RecordingKind::Edf;
-    if (size > 0 && LooksLikeCsvText(reinterpret_cast<const char*>(head), size))
+    if (size >= 4 && LooksLikeCsvText(reinterpret_cast<const char*>(head), size) &&
+        FirstLineHasDelimiter(head, size))
         return RecordingKind::Csv;
     return RecordingKind::Unknown;
 }

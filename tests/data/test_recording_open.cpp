@@ -82,6 +82,8 @@ TEST_F(RecordingOpen, AFileOfNoKnownKindGetsTheFormatError)
     const Case cases[] = {
         {"an empty file", "", kFormatError},
         {"a picture", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), kFormatError},
+        {"text shorter than a header's first field", "ab\n", kFormatError},
+        {"text with no delimiter in its first line", "just some notes\nmore\n", kFormatError},
         {"a header size of 345", std::string("\x59\x01\0\0", 4) + std::string(340, '\0'),
          kFormatError},
     };
