@@ -64,6 +64,25 @@ CLI::Validator SampleRangeValidator()
         "");
 }
 
+bool ParseWindow(const std::string& text, int32_t& first, int32_t& length)
+{
+    return ParseSampleRange(text, first, length) && length >= 1;
+}
+
+CLI::Validator WindowValidator()
+{
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            int32_t first = 0;
+            int32_t length = 0;
+            if (ParseWindow(text, first, length))
+                return std::string();
+            return "expected FIRST:LENGTH, whole numbers with LENGTH at least 1, not \"" + text +
+                   "\"";
+        },
+        "");
+}
+
 void AddAnalysisOptions(CLI::App& command, AnalysisOptions& options)
 {
     const struct

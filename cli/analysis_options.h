@@ -32,3 +32,8 @@ void ApplyMarkOptions(const AnalysisOptions& options, CSessionData& record);
 // FIRST:LENGTH, two whole non-negative numbers that fit a sample index.
 bool ParseSampleRange(const std::string& text, int32_t& first, int32_t& length);
 CLI::Validator SampleRangeValidator();
+
+// --window FIRST:LENGTH of the commands that draw the view's window: a sample range
+// of at least one sample.
+bool ParseWindow(const std::string& text, int32_t& first, int32_t& length);
+CLI::Validator WindowValidator();

@@ -92,16 +92,7 @@ void AddPlotCommand(CLI::App& app, int& status)
                      "LENGTH samples from sample FIRST (default: the whole recording); a "
                      "window reaching past the end ends with the recording, as in the view")
         ->type_name("FIRST:LENGTH")
-        ->check(CLI::Validator(
-            [](std::string& text) -> std::string {
-                int32_t first = 0;
-                int32_t length = 0;
-                if (ParseSampleRange(text, first, length) && length >= 1)
-                    return std::string();
-                return "expected FIRST:LENGTH, whole numbers with LENGTH at least 1, not \"" +
-                       text + "\"";
-            },
-            ""));
+        ->check(WindowValidator());
     command
         ->add_option("--size", options->size,
                      "Picture size in pixels (default 1600x900; each side 100 to 10000, at most "

@@ -48,20 +48,6 @@ bool ParseWhole(const char* from, const char* to, int64_t least, int32_t& value)
     return true;
 }
 
-// FIRST:LENGTH, a window of at least one sample.
-bool ParseWindow(const std::string& text, uint32_t& first, uint32_t& length)
-{
-    const size_t colon = text.find(':');
-    int32_t a = 0;
-    int32_t b = 0;
-    if (colon == std::string::npos || !ParseWhole(text.data(), text.data() + colon, 0, a) ||
-        !ParseWhole(text.data() + colon + 1, text.data() + text.size(), 1, b))
-        return false;
-    first = static_cast<uint32_t>(a);
-    length = static_cast<uint32_t>(b);
-    return true;
-}
-
 // Four numbers separated by commas, as Graph Setting would accept them.
 bool ParseRanges(const std::string& text, std::array<int32_t, 4>& ranges)
 {
@@ -97,16 +83,16 @@ int RunReport(const ReportOptions& options)
     source.header = &header;
     source.criteria = g_analysisCriteria;
     // Without a window the report takes what the view shows after opening a file.
-    uint32_t first = 0;
-    uint32_t length = 3600;
+    int32_t first = 0;
+    int32_t length = 3600;
     if (!options.window.empty())
         ParseWindow(options.window, first, length);
-    source.windowFirst = first;
-    source.windowLast = first + length;
+    source.windowFirst = static_cast<uint32_t>(first);
+    source.windowLast = static_cast<uint32_t>(first) + static_cast<uint32_t>(length);
     if (!options.ranges.empty())
         ParseRanges(options.ranges, source.graphRanges);
     const int32_t type = kReportTypes.at(options.type);
-    source.pageCount = ReportPageCount(type, record->m_count, length);
+    source.pageCount = ReportPageCount(type, record->m_count, static_cast<uint32_t>(length));
 
     std::string error;
     if (!WriteReportPdf(options.out, type, !options.mono, source, error)) {
@@ -133,13 +119,7 @@ void AddReportCommand(CLI::App& app, int& status)
         ->add_option("--window", options->window,
                      "The view's window of samples (Strip Chart, Full Study; 0:3600)")
         ->type_name("FIRST:LENGTH")
-        ->check(TextValidator(
-            [](const std::string& text) {
-                uint32_t first = 0;
-                uint32_t length = 0;
-                return ParseWindow(text, first, length);
-            },
-            "FIRST:LENGTH, a whole first sample and a length of at least 1"));
+        ->check(WindowValidator());
     report
         ->add_option("--graph-ranges", options->ranges,
                      "Chart ranges as Graph Setting takes them (100,70,120,50)")
