@@ -1,5 +1,4 @@
 #include "analysis/artifact_ranges.h"
-#include "data/session_data.h"
 
 #include <algorithm>
 #include <iterator>
@@ -91,15 +90,4 @@ ArtifactEdit EditArtifactRanges(const ArtifactRanges& ranges, int32_t first, int
     ArtifactRanges result = Clip(w, count);
     bool changed = result != ranges;
     return {std::move(result), changed};
-}
-
-bool EditSessionArtifacts(CSessionData& session, int32_t first, int32_t length, bool add)
-{
-    ArtifactEdit edit =
-        EditArtifactRanges(session.m_artifactRanges, first, length, add, session.StoredCount());
-    if (!edit.changed)
-        return false;
-    session.m_artifactRanges = std::move(edit.ranges);
-    session.RunAnalysis();
-    return true;
 }

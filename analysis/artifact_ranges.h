@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <map>
 
-class CSessionData;
-
 // User-marked artifact ranges: first sample index to length in samples. After every
 // edit they neither overlap nor touch and lie within the recorded samples.
 using ArtifactRanges = std::map<int32_t, int32_t>;
@@ -20,7 +18,3 @@ struct ArtifactEdit
 // it out, so exactly those samples end up unmarked whatever was marked before.
 ArtifactEdit EditArtifactRanges(const ArtifactRanges& ranges, int32_t first, int32_t length,
                                 bool add, uint32_t count);
-
-// Applies the edit to the session's ranges and analyses the session again when they
-// changed. Returns whether they changed.
-bool EditSessionArtifacts(CSessionData& session, int32_t first, int32_t length, bool add);

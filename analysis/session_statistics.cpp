@@ -1,4 +1,4 @@
-#include "data/session_data.h"
+#include "analysis/session_analysis.h"
 
 #include <algorithm>
 
@@ -30,7 +30,7 @@ int TotalDuration(const std::map<int32_t, EventRecord>& events)
 
 } // namespace
 
-int CSessionData::CountSpO2Below(int level) const
+int SessionAnalysis::CountSpO2Below(int level) const
 {
     int count = 0;
     for (int v = 1; v < std::min(level, kHistogramValues); ++v)
@@ -38,14 +38,14 @@ int CSessionData::CountSpO2Below(int level) const
     return count;
 }
 
-int CSessionData::CountDesatEventsBelow(int level) const
+int SessionAnalysis::CountDesatEventsBelow(int level) const
 {
     return static_cast<int>(
         std::count_if(m_desatEvents.begin(), m_desatEvents.end(),
                       [level](const auto& entry) { return entry.second.endValue < level; }));
 }
 
-int CSessionData::MinDesatLow() const
+int SessionAnalysis::MinDesatLow() const
 {
     int lowest = 100;
     for (const auto& entry : m_desatEvents)
@@ -53,7 +53,7 @@ int CSessionData::MinDesatLow() const
     return lowest;
 }
 
-double CSessionData::AvgDesatLowBelow(int level) const
+double SessionAnalysis::AvgDesatLowBelow(int level) const
 {
     int64_t sum = 0;
     int count = 0;
@@ -66,17 +66,17 @@ double CSessionData::AvgDesatLowBelow(int level) const
     return count == 0 ? 0.0 : static_cast<double>(sum) / count;
 }
 
-int CSessionData::TotalDesatEventDuration() const
+int SessionAnalysis::TotalDesatEventDuration() const
 {
     return TotalDuration(m_desatEvents);
 }
 
-int CSessionData::TotalPulseEventDuration() const
+int SessionAnalysis::TotalPulseEventDuration() const
 {
     return TotalDuration(m_pulseEvents);
 }
 
-int CSessionData::DesatTimeBelow(int level) const
+int SessionAnalysis::DesatTimeBelow(int level) const
 {
     int total = 0;
     for (const auto& [start, event] : m_desatEvents) {
@@ -93,17 +93,17 @@ int CSessionData::DesatTimeBelow(int level) const
     return total;
 }
 
-double CSessionData::MeanSpO2() const
+double SessionAnalysis::MeanSpO2() const
 {
     return MeanOfValid(m_spo2Histogram);
 }
 
-double CSessionData::MeanPulse() const
+double SessionAnalysis::MeanPulse() const
 {
     return MeanOfValid(m_pulseHistogram);
 }
 
-int CSessionData::LowestPulse() const
+int SessionAnalysis::LowestPulse() const
 {
     for (int v = 1; v < kHistogramValues; ++v)
         if (m_pulseHistogram[v] != 0)

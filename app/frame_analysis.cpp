@@ -1,5 +1,4 @@
 #include "analysis/analysis_criteria.h"
-#include "analysis/artifact_ranges.h"
 #include "analysis/criteria_input.h"
 #include "analysis/param_setup_dlg.h"
 #include "app/velora_frm.h"
@@ -15,13 +14,13 @@ void VeloraFrm::OnOptions(wxCommandEvent& WXUNUSED(event))
         return;
     // The level belongs to this session alone; the rest applies to every later pass.
     ApplyCriteriaValues(values, g_analysisCriteria, session.m_desatLevel);
-    session.RunAnalysis();
+    session.RunAnalysis(g_analysisCriteria);
 }
 
 void VeloraFrm::EditArtifactRange(int first, int length, bool add)
 {
     if (m_selectedView != 0)
         return;
-    if (EditSessionArtifacts(*m_session[m_selectedView], first, length, add))
+    if (EditSessionArtifacts(*m_session[m_selectedView], first, length, add, g_analysisCriteria))
         RefreshArtifactOverlay();
 }

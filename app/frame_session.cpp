@@ -1,3 +1,4 @@
+#include "analysis/analysis_criteria.h"
 #include "app/velora_frm.h"
 #include "data/recording_open.h"
 #include "data/session_file_open.h"
@@ -25,7 +26,7 @@ bool VeloraFrm::OpenSessionFile(int slot, wxFile& file)
 {
     if (slot != 0 || m_viewState[slot] != ViewNotActive || !file.IsOpened())
         return false;
-    if (!OpenRecordingFile(file, m_patient[slot], *m_session[slot]))
+    if (!OpenRecordingFile(file, m_patient[slot], *m_session[slot], g_analysisCriteria))
         return false;
     SetViewState(slot, ViewFile);
     const SessionHeader& header = m_patient[slot];

@@ -60,12 +60,12 @@ void BM_RunAnalysis(benchmark::State& state)
     Fill(record, Night(static_cast<size_t>(state.range(0))));
     record.m_artifactRanges = {{1000, 600}, {30000, 120}};
     for (auto _ : state) {
-        record.RunAnalysis();
-        benchmark::DoNotOptimize(record.m_desatEvents.size());
+        record.RunAnalysis(AnalysisCriteria());
+        benchmark::DoNotOptimize(record.Analysis().m_desatEvents.size());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    state.counters["events"] =
-        static_cast<double>(record.m_desatEvents.size() + record.m_pulseEvents.size());
+    state.counters["events"] = static_cast<double>(record.Analysis().m_desatEvents.size() +
+                                                   record.Analysis().m_pulseEvents.size());
 }
 BENCHMARK(BM_RunAnalysis)->Arg(87382)->Arg(873820)->Unit(benchmark::kMicrosecond);
 
@@ -113,11 +113,11 @@ void BM_LoadAndAnalyse(benchmark::State& state)
     SessionHeader loaded;
     for (auto _ : state) {
         wxFile file(path);
-        if (!LoadSessionFile(file, loaded, record)) {
+        if (!LoadSessionFile(file, loaded, record, AnalysisCriteria())) {
             state.SkipWithError("the file did not load");
             break;
         }
-        benchmark::DoNotOptimize(record.m_desatEvents.size());
+        benchmark::DoNotOptimize(record.Analysis().m_desatEvents.size());
     }
     std::remove(path.c_str());
     state.SetItemsProcessed(state.iterations() * state.range(0));

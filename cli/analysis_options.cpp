@@ -109,23 +109,26 @@ void AddAnalysisOptions(CLI::App& command, AnalysisOptions& options)
         ->allow_extra_args(false); // one range per --mark, so FILE may follow it
 }
 
-void ApplyCriteriaOptions(const AnalysisOptions& options, CSessionData& record)
+AnalysisCriteria ApplyCriteriaOptions(const AnalysisOptions& options, CSessionData& record)
 {
-    std::vector<int32_t> values = CriteriaValues(g_analysisCriteria, record.m_desatLevel);
+    AnalysisCriteria criteria;
+    std::vector<int32_t> values = CriteriaValues(criteria, record.m_desatLevel);
     for (int field = 0; field < kCriteriaFieldCount; ++field) {
         if (!options.criteria[field].empty())
             ParseCriteria(options.criteria[field], static_cast<CriteriaField>(field),
                           values[field]);
     }
-    ApplyCriteriaValues(values, g_analysisCriteria, record.m_desatLevel);
+    ApplyCriteriaValues(values, criteria, record.m_desatLevel);
+    return criteria;
 }
 
-void ApplyMarkOptions(const AnalysisOptions& options, CSessionData& record)
+void ApplyMarkOptions(const AnalysisOptions& options, const AnalysisCriteria& criteria,
+                      CSessionData& record)
 {
     for (const std::string& mark : options.marks) {
         int32_t first = 0;
         int32_t length = 0;
         ParseSampleRange(mark, first, length);
-        EditSessionArtifacts(record, first, length, true);
+        EditSessionArtifacts(record, first, length, true, criteria);
     }
 }

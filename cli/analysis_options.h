@@ -23,11 +23,14 @@ struct AnalysisOptions
 
 void AddAnalysisOptions(CLI::App& command, AnalysisOptions& options);
 
-// Before the session is loaded, so that the analysis pass of the load is already the
-// one that counts.
-void ApplyCriteriaOptions(const AnalysisOptions& options, CSessionData& record);
-// After it is loaded, in the order given.
-void ApplyMarkOptions(const AnalysisOptions& options, CSessionData& record);
+// The criteria the options give, each one not given at its initial value; the
+// desaturation level goes into the record. Before the session is loaded, so that the
+// analysis pass of the load is already the one that counts.
+AnalysisCriteria ApplyCriteriaOptions(const AnalysisOptions& options, CSessionData& record);
+// After it is loaded, in the order given; each mark analyses the session again by
+// `criteria`.
+void ApplyMarkOptions(const AnalysisOptions& options, const AnalysisCriteria& criteria,
+                      CSessionData& record);
 
 // FIRST:LENGTH, two whole non-negative numbers that fit a sample index.
 bool ParseSampleRange(const std::string& text, int32_t& first, int32_t& length);

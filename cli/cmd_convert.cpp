@@ -17,12 +17,13 @@ struct ConvertOptions
 };
 
 // The recording keeps what its file gave: the samples, the start (none when the file
-// had none) and, from a session file, the patient.
+// had none) and, from a session file, the patient. What the analysis finds is not
+// saved, so the initial criteria do.
 int RunConvert(const ConvertOptions& options)
 {
     auto record = std::make_unique<CSessionData>();
     SessionHeader header;
-    if (!OpenRecordingArgument(options.file, header, *record))
+    if (!OpenRecordingArgument(options.file, header, *record, AnalysisCriteria()))
         return 1;
     if (record->m_count == 0) {
         std::fprintf(stderr, "velora-cli convert: %s holds no samples: nothing to save\n",

@@ -30,7 +30,8 @@ int RunExport(const ExportOptions& options)
 {
     auto record = std::make_unique<CSessionData>();
     SessionHeader header;
-    if (!OpenAnalysedRecording(options.file, options.analysis, header, *record))
+    AnalysisCriteria criteria;
+    if (!OpenAnalysedRecording(options.file, options.analysis, header, *record, criteria))
         return 1;
     wxString message;
     if (!options.edf.empty() &&

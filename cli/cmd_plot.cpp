@@ -46,7 +46,8 @@ int RunPlot(const PlotOptions& options)
     UseDefaultFontWithoutDisplay();
     auto record = std::make_unique<CSessionData>();
     SessionHeader header;
-    if (!OpenAnalysedRecording(options.file, options.analysis, header, *record))
+    AnalysisCriteria criteria;
+    if (!OpenAnalysedRecording(options.file, options.analysis, header, *record, criteria))
         return 1;
 
     TrendPictureWindow window;

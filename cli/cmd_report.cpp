@@ -75,13 +75,14 @@ int RunReport(const ReportOptions& options)
 {
     auto record = std::make_unique<CSessionData>();
     SessionHeader header;
-    if (!OpenAnalysedRecording(options.file, options.analysis, header, *record))
+    AnalysisCriteria criteria;
+    if (!OpenAnalysedRecording(options.file, options.analysis, header, *record, criteria))
         return 1;
 
     ReportSource source;
     source.session = record.get();
     source.header = &header;
-    source.criteria = g_analysisCriteria;
+    source.criteria = criteria;
     // Without a window the report takes what the view shows after opening a file.
     int32_t first = 0;
     int32_t length = 3600;

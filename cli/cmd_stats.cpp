@@ -52,10 +52,11 @@ int RunStats(const StatsOptions& options)
     const std::string& path = options.files.front();
     auto record = std::make_unique<CSessionData>();
     SessionHeader header;
-    if (!OpenAnalysedRecording(path, options.analysis, header, *record))
+    AnalysisCriteria criteria;
+    if (!OpenAnalysedRecording(path, options.analysis, header, *record, criteria))
         return 1;
-    const std::string out = options.json ? StatsJson(*record, header, g_analysisCriteria)
-                                         : StatsText(*record, header, g_analysisCriteria);
+    const std::string out =
+        options.json ? StatsJson(*record, header, criteria) : StatsText(*record, header, criteria);
     return Print(out) && std::fflush(stdout) == 0 ? 0 : 1;
 }
 
@@ -68,8 +69,8 @@ int RunStatsTable(const StatsOptions& options)
     std::vector<std::string> names = {"file", "status"};
     {
         auto empty = std::make_unique<CSessionData>();
-        ApplyCriteriaOptions(options.analysis, *empty);
-        for (const StatsCell& cell : StatsCells(*empty, SessionHeader(), g_analysisCriteria))
+        const AnalysisCriteria criteria = ApplyCriteriaOptions(options.analysis, *empty);
+        for (const StatsCell& cell : StatsCells(*empty, SessionHeader(), criteria))
             names.push_back(cell.name);
     }
     bool written = Print(CsvLine(names));
@@ -84,10 +85,11 @@ int RunStatsTable(const StatsOptions& options)
         current = path;
         auto record = std::make_unique<CSessionData>();
         SessionHeader header;
+        AnalysisCriteria criteria;
         std::vector<std::string> fields = {path, "refused"};
-        if (OpenAnalysedRecording(path, options.analysis, header, *record)) {
+        if (OpenAnalysedRecording(path, options.analysis, header, *record, criteria)) {
             fields[1] = "ok";
-            for (const StatsCell& cell : StatsCells(*record, header, g_analysisCriteria))
+            for (const StatsCell& cell : StatsCells(*record, header, criteria))
                 fields.push_back(cell.value);
         } else {
             status = 1;

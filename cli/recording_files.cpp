@@ -8,20 +8,21 @@
 
 #include <wx/file.h>
 
-bool OpenRecordingArgument(const std::string& path, SessionHeader& header, CSessionData& record)
+bool OpenRecordingArgument(const std::string& path, SessionHeader& header, CSessionData& record,
+                           const AnalysisCriteria& criteria)
 {
     wxFile file;
     return OpenSessionFileForReading(FromArgument(path), file) &&
-           OpenRecordingFile(file, header, record);
+           OpenRecordingFile(file, header, record, criteria);
 }
 
 bool OpenAnalysedRecording(const std::string& path, const AnalysisOptions& options,
-                           SessionHeader& header, CSessionData& record)
+                           SessionHeader& header, CSessionData& record, AnalysisCriteria& criteria)
 {
-    ApplyCriteriaOptions(options, record);
-    if (!OpenRecordingArgument(path, header, record))
+    criteria = ApplyCriteriaOptions(options, record);
+    if (!OpenRecordingArgument(path, header, record, criteria))
         return false;
-    ApplyMarkOptions(options, record);
+    ApplyMarkOptions(options, criteria, record);
     return true;
 }
 

@@ -15,13 +15,15 @@ struct SessionHeader;
 // header and record. A file that cannot be opened is told in the command's words
 // with the system's reason; a refused one in the program's own message. Both go to
 // standard error.
-bool OpenRecordingArgument(const std::string& path, SessionHeader& header, CSessionData& record);
+// The analysis pass of the load follows `criteria`.
+bool OpenRecordingArgument(const std::string& path, SessionHeader& header, CSessionData& record,
+                           const AnalysisCriteria& criteria);
 
 // The same with the command's criteria applied before the analysis pass of the load,
 // so that it is the pass that counts, and its --mark ranges made after it, in the
-// order given.
+// order given. `criteria` receives the criteria the session was analysed by.
 bool OpenAnalysedRecording(const std::string& path, const AnalysisOptions& options,
-                           SessionHeader& header, CSessionData& record);
+                           SessionHeader& header, CSessionData& record, AnalysisCriteria& criteria);
 
 // Saves the record as a session file and a CSV file, as a download does: in `dataDir`
 // when one is named (created when missing), otherwise in the program's data

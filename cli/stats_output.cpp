@@ -1,8 +1,8 @@
 #include "cli/stats_output.h"
-#include "analysis/report_figures.h"
 #include "data/patient_sex.h"
 #include "data/session_data.h"
 #include "data/session_header.h"
+#include "report/report_figures.h"
 
 #include <nlohmann/json.hpp>
 
@@ -119,8 +119,8 @@ nlohmann::ordered_json StatsObject(const CSessionData& session, const SessionHea
                      {"pulse_change", criteria.pulseChange},
                      {"pulse_min_duration", criteria.pulseMinDuration}};
     j["artifact_ranges"] = ranges;
-    j["desaturation_events"] = Events(session.m_desatEvents);
-    j["pulse_events"] = Events(session.m_pulseEvents);
+    j["desaturation_events"] = Events(session.Analysis().m_desatEvents);
+    j["pulse_events"] = Events(session.Analysis().m_pulseEvents);
     j["event_table"] = Rows(f.eventTable);
     j["spo2_data"] = Rows(f.spo2Data);
     j["pulse_data"] = Rows(f.pulseData);

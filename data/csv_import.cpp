@@ -223,7 +223,8 @@ bool ParseCsvRecording(std::string_view text, ImportedRecording& out, wxString& 
     return true;
 }
 
-bool ImportCsvFile(wxFile& file, SessionHeader& header, CSessionData& record)
+bool ImportCsvFile(wxFile& file, SessionHeader& header, CSessionData& record,
+                   const AnalysisCriteria& criteria)
 {
     const wxFileOffset length = file.IsOpened() ? file.Length() : wxInvalidOffset;
     wxString message;
@@ -240,7 +241,7 @@ bool ImportCsvFile(wxFile& file, SessionHeader& header, CSessionData& record)
     }
     ImportedRecording recording;
     if (message.empty() && ParseCsvRecording(text, recording, message)) {
-        LoadImportedRecording(recording, header, record);
+        LoadImportedRecording(recording, header, record, criteria);
         return true;
     }
     ShowUserMessage("Cannot open this CSV file.\n" + message, "Message");

@@ -7,6 +7,7 @@
 
 #include <wx/string.h>
 
+struct AnalysisCriteria;
 class CSessionData;
 class wxFile;
 struct SessionHeader;
@@ -36,4 +37,5 @@ bool ParseCsvRecording(std::string_view text, ImportedRecording& out, wxString& 
 // Reads a CSV file into the slot's header and record, as opening a session file
 // does. On refusal the user has been told (through ShowUserMessage), false is
 // returned and header and record are left alone.
-bool ImportCsvFile(wxFile& file, SessionHeader& header, CSessionData& record);
+bool ImportCsvFile(wxFile& file, SessionHeader& header, CSessionData& record,
+                   const AnalysisCriteria& criteria);

@@ -89,12 +89,12 @@ std::vector<EdfAnnotation> EdfAnnotations(const CSessionData& record)
     std::vector<EdfAnnotation> out;
     for (const auto& [first, length] : record.m_artifactRanges)
         out.push_back({first, length, "Artifact"});
-    for (const auto& [first, e] : record.m_desatEvents) {
+    for (const auto& [first, e] : record.Analysis().m_desatEvents) {
         out.push_back({first, e.duration,
                        Describe("Desaturation %d%% (%d%% to %d%%)", e.startValue - e.endValue,
                                 e.startValue, e.endValue)});
     }
-    for (const auto& [first, e] : record.m_pulseEvents) {
+    for (const auto& [first, e] : record.Analysis().m_pulseEvents) {
         out.push_back({first, e.duration,
                        Describe("Pulse %+d bpm (%d to %d)", e.endValue - e.startValue, e.startValue,
                                 e.endValue)});

@@ -459,7 +459,8 @@ bool LooksLikeEdf(wxFile& file)
     return edf;
 }
 
-bool ImportEdf(wxFile& file, SessionHeader& header, CSessionData& record, wxString& message)
+bool ImportEdf(wxFile& file, SessionHeader& header, CSessionData& record,
+               const AnalysisCriteria& criteria, wxString& message)
 {
     if (!file.IsOpened())
         return false;
@@ -516,15 +517,16 @@ bool ImportEdf(wxFile& file, SessionHeader& header, CSessionData& record, wxStri
 
     record.m_start = 0;
     record.m_count = seconds;
-    record.RunAnalysis();
+    record.RunAnalysis(criteria);
     header = loaded;
     return true;
 }
 
-bool LoadEdfFile(wxFile& file, SessionHeader& header, CSessionData& record)
+bool LoadEdfFile(wxFile& file, SessionHeader& header, CSessionData& record,
+                 const AnalysisCriteria& criteria)
 {
     wxString message;
-    if (ImportEdf(file, header, record, message))
+    if (ImportEdf(file, header, record, criteria, message))
         return true;
     if (!message.empty())
         ShowUserMessage(message, "Velora");

@@ -5,6 +5,7 @@
 
 #include <wx/string.h>
 
+struct AnalysisCriteria;
 class CSessionData;
 class wxFile;
 struct SessionHeader;
@@ -25,12 +26,14 @@ bool LooksLikeEdf(wxFile& file);
 // outside 1..127 (SpO2) or 1..255 (pulse) are left out of the mean; a second
 // without any valid reading is 0. The header gets the start time, the sample count
 // and, from an EDF+ patient field, the patient's name and sex. The store grows for
-// a recording longer than its capacity; the analysis is run.
+// a recording longer than its capacity; the analysis is run by `criteria`.
 //
 // A record that holds samples is reset first. On refusal `message` says why, false
 // is returned and `header` is left alone.
-bool ImportEdf(wxFile& file, SessionHeader& header, CSessionData& record, wxString& message);
+bool ImportEdf(wxFile& file, SessionHeader& header, CSessionData& record,
+               const AnalysisCriteria& criteria, wxString& message);
 
 // ImportEdf for the openers of session files: a refusal is told to the user
 // (through ShowUserMessage, titled "Velora"), as the session file loader does.
-bool LoadEdfFile(wxFile& file, SessionHeader& header, CSessionData& record);
+bool LoadEdfFile(wxFile& file, SessionHeader& header, CSessionData& record,
+                 const AnalysisCriteria& criteria);

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 void LoadImportedRecording(const ImportedRecording& recording, SessionHeader& header,
-                           CSessionData& record)
+                           CSessionData& record, const AnalysisCriteria& criteria)
 {
     record.Reset();
     const uint32_t count = static_cast<uint32_t>(recording.samples.size());
@@ -16,7 +16,7 @@ void LoadImportedRecording(const ImportedRecording& recording, SessionHeader& he
     record.m_start = 0;
     record.m_count = count;
     record.SetFileStartTime(recording.startTime);
-    record.RunAnalysis();
+    record.RunAnalysis(criteria);
 
     header.Clear();
     header.sampleCount = count;

@@ -20,6 +20,7 @@ struct ImportedRecording
 
 // Replaces the slot's session by the recording, as opening a session file does: the
 // store grows when the recording is longer than it, the analysis pass runs, and the
-// header carries the count and start time with empty patient fields.
+// header carries the count and start time with empty patient fields. The pass
+// follows `criteria`.
 void LoadImportedRecording(const ImportedRecording& recording, SessionHeader& header,
-                           CSessionData& record);
+                           CSessionData& record, const AnalysisCriteria& criteria);

@@ -51,7 +51,8 @@ RecordingKind RecordingKindOf(const uint8_t* head, size_t size)
     return RecordingKind::Unknown;
 }
 
-bool OpenRecordingFile(wxFile& file, SessionHeader& header, CSessionData& record)
+bool OpenRecordingFile(wxFile& file, SessionHeader& header, CSessionData& record,
+                       const AnalysisCriteria& criteria)
 {
     if (!file.IsOpened())
         return false;
@@ -72,13 +73,13 @@ bool OpenRecordingFile(wxFile& file, SessionHeader& header, CSessionData& record
     bool opened = false;
     switch (RecordingKindOf(head, static_cast<size_t>(got))) {
     case RecordingKind::Session:
-        opened = LoadSessionFile(file, header, record);
+        opened = LoadSessionFile(file, header, record, criteria);
         break;
     case RecordingKind::Edf:
-        opened = LoadEdfFile(file, header, record);
+        opened = LoadEdfFile(file, header, record, criteria);
         break;
     case RecordingKind::Csv:
-        opened = ImportCsvFile(file, header, record);
+        opened = ImportCsvFile(file, header, record, criteria);
         break;
     case RecordingKind::Unknown:
         TellUnknownKind("");

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+struct AnalysisCriteria;
 class CSessionData;
 class wxFile;
 struct SessionHeader;
@@ -23,4 +24,5 @@ RecordingKind RecordingKindOf(const uint8_t* head, size_t size);
 // every opener (the New Session dialog, the command line, velora-cli) goes. A record
 // that holds samples is replaced. On refusal the user has been told (through
 // ShowUserMessage) what was expected, false is returned and `header` is left alone.
-bool OpenRecordingFile(wxFile& file, SessionHeader& header, CSessionData& record);
+bool OpenRecordingFile(wxFile& file, SessionHeader& header, CSessionData& record,
+                       const AnalysisCriteria& criteria);

@@ -2,6 +2,7 @@
 #include "data/start_time.h"
 #include "data/wall_clock.h"
 
+#include <algorithm>
 #include <ctime>
 #include <vector>
 
@@ -109,6 +110,41 @@ void CSessionData::SetFileStartTime(const wxString& text)
 {
     m_startFromFile = true;
     m_fileStartTime = text;
+}
+
+void CSessionData::RunAnalysis(const AnalysisCriteria& criteria)
+{
+    // Logical index i lies at (m_start + i) mod m_capacity: a block is read in at most
+    // two pieces, either side of the ring's end.
+    auto read = [this](size_t from, size_t to, int32_t* spo2, int32_t* pulse) {
+        for (size_t i = from; i < to;) {
+            const size_t physical = (m_start + i) % m_capacity;
+            const size_t run = std::min(to - i, static_cast<size_t>(m_capacity) - physical);
+            for (size_t k = 0; k < run; ++k, ++i) {
+                const Sample s = m_samples[physical + k];
+                spo2[i] = s.spo2;
+                pulse[i] = s.pulse;
+            }
+        }
+    };
+    AnalyseRecording(StoredCount(), read, m_artifactRanges, criteria, m_analysis);
+}
+
+void CSessionData::ClearAnalysis()
+{
+    m_analysis.Clear();
+}
+
+bool EditSessionArtifacts(CSessionData& session, int32_t first, int32_t length, bool add,
+                          const AnalysisCriteria& criteria)
+{
+    ArtifactEdit edit =
+        EditArtifactRanges(session.m_artifactRanges, first, length, add, session.StoredCount());
+    if (!edit.changed)
+        return false;
+    session.m_artifactRanges = std::move(edit.ranges);
+    session.RunAnalysis(criteria);
+    return true;
 }
 
 void CSessionData::Reset()

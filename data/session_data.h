@@ -1,7 +1,8 @@
 #pragma once
 
-#include "analysis/event_record.h"
-#include "analysis/value_histogram.h"
+#include "analysis/analysis_criteria.h"
+#include "analysis/artifact_ranges.h"
+#include "analysis/session_analysis.h"
 
 #include <cstdint>
 #include <map>
@@ -35,11 +36,13 @@ enum DecodeResult
 };
 
 // The session of the view slot: its samples in a ring, the decoder of the device's
-// 3-byte frames, the start time the device reported, and the analysis results.
+// 3-byte frames, the start time the device reported, the artifact ranges the user
+// marked, and what the last analysis pass found.
 //
-// The members are public on purpose: the view, the analysis, the files and the
-// reports all read them, and the record keeps no invariant that a setter would guard
-// beyond the ring's, which only DecodeFrame, LoadSamples and Reset change.
+// The members are public on purpose: the view, the files and the reports all read
+// them, and the record keeps no invariant that a setter would guard beyond the
+// ring's, which only DecodeFrame, LoadSamples and Reset change. The analysis results
+// are only read: they change with RunAnalysis alone.
 class CSessionData
 {
 public:
@@ -62,7 +65,9 @@ public:
     // Replaces the samples with `count` samples read from a session file at `offset`;
     // the layout (2-byte or 5-byte records) follows from the file's length alone.
     // Tells the user and returns false when the length fits neither layout.
-    bool LoadSamples(wxFile& file, wxFileOffset offset, uint32_t count);
+    // The analysis pass that ends a load follows `criteria`.
+    bool LoadSamples(wxFile& file, wxFileOffset offset, uint32_t count,
+                     const AnalysisCriteria& criteria);
 
     // "MM/DD/YY HH:MM:SS", local time. A recording opened from a file keeps the
     // start its file gave (empty when it gave none), so that saving it again does
@@ -72,23 +77,12 @@ public:
 
     void Reset();
 
-    // Analysis: event detection over the samples with the artifact ranges blanked.
-    void RunAnalysis();
+    // Analysis: event detection over the samples with the artifact ranges blanked,
+    // by `criteria`. The results replace those of the last pass.
+    void RunAnalysis(const AnalysisCriteria& criteria);
     void ClearAnalysis();
-    int GetDesatEventSpans(std::map<int, int>& out) const;
-    int GetPulseEventSpans(std::map<int, int>& out) const;
-
-    // Statistics over the analysis results.
-    int CountSpO2Below(int level) const;
-    int CountDesatEventsBelow(int level) const;
-    int MinDesatLow() const;
-    double AvgDesatLowBelow(int level) const;
-    int TotalDesatEventDuration() const;
-    int TotalPulseEventDuration() const;
-    int DesatTimeBelow(int level) const;
-    double MeanSpO2() const;
-    double MeanPulse() const;
-    int LowestPulse() const;
+    // What the last analysis pass found; empty before the first and after a reset.
+    const SessionAnalysis& Analysis() const { return m_analysis; }
 
     uint8_t m_lastPulse = 0;
     uint8_t m_lastSpO2 = 0;
@@ -102,17 +96,20 @@ public:
     uint32_t m_capacity = kSampleCapacity;
     uint32_t m_count = 0; // may exceed m_capacity: the ring has wrapped
     uint32_t m_start = 0; // physical index of the oldest sample
-    std::vector<int32_t> m_spo2Series;
-    std::vector<int32_t> m_pulseSeries;
-    ValueHistogram m_spo2Histogram;
-    ValueHistogram m_pulseHistogram;
-    std::map<int32_t, EventRecord> m_desatEvents;
-    std::map<int32_t, EventRecord> m_pulseEvents;
     bool m_headerSeen = false;
     int32_t m_startHour = 0;
     int32_t m_startMinute = 0;
     int32_t m_desatLevel = 88;
-    std::map<int32_t, int32_t> m_artifactRanges; // first sample index -> length
+    ArtifactRanges m_artifactRanges; // first sample index -> length
     bool m_startFromFile = false;
     wxString m_fileStartTime;
+
+private:
+    SessionAnalysis m_analysis;
 };
+
+// Marks (`add`) or unmarks [first, first + length) in the session's artifact ranges
+// and analyses the session again by `criteria` when they changed. Returns whether
+// they changed.
+bool EditSessionArtifacts(CSessionData& session, int32_t first, int32_t length, bool add,
+                          const AnalysisCriteria& criteria);

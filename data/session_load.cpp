@@ -43,26 +43,13 @@ void TellNoMemory(uint32_t count)
 // A loaded sample takes its two bytes and a 32-bit value in each analysis series.
 constexpr uint64_t kBytesPerLoadedSample = sizeof(Sample) + 2 * sizeof(int32_t);
 
-// Room for the analysis series of `count` samples, or none at all.
-bool ReserveSeries(std::vector<int32_t>& spo2, std::vector<int32_t>& pulse, uint32_t count)
-{
-    try {
-        spo2.reserve(count);
-        pulse.reserve(count);
-        return true;
-    } catch (const std::bad_alloc&) {
-        std::vector<int32_t>().swap(spo2);
-        std::vector<int32_t>().swap(pulse);
-        return false;
-    }
-}
-
 constexpr uint64_t kCompactRecord = sizeof(Sample); // ".velR": pulse, SpO2
 constexpr uint64_t kRealTimeRecord = 5;             // ".vel": bytes 3 and 4 are the sample
 
 } // namespace
 
-bool CSessionData::LoadSamples(wxFile& file, wxFileOffset offset, uint32_t count)
+bool CSessionData::LoadSamples(wxFile& file, wxFileOffset offset, uint32_t count,
+                               const AnalysisCriteria& criteria)
 {
     if (!file.IsOpened() || offset < 0)
         return false;
@@ -90,7 +77,7 @@ bool CSessionData::LoadSamples(wxFile& file, wxFileOffset offset, uint32_t count
         std::unique_ptr<Sample[]> store;
         if (MemoryCanBeHad(static_cast<uint64_t>(count) * kBytesPerLoadedSample))
             store.reset(new (std::nothrow) Sample[count]);
-        if (!store || !ReserveSeries(m_spo2Series, m_pulseSeries, count)) {
+        if (!store || !m_analysis.Reserve(count)) {
             TellNoMemory(count);
             return false;
         }
@@ -127,11 +114,12 @@ bool CSessionData::LoadSamples(wxFile& file, wxFileOffset offset, uint32_t count
     }
 
     m_count = count;
-    RunAnalysis();
+    RunAnalysis(criteria);
     return true;
 }
 
-bool LoadSessionFile(wxFile& file, SessionHeader& header, CSessionData& record)
+bool LoadSessionFile(wxFile& file, SessionHeader& header, CSessionData& record,
+                     const AnalysisCriteria& criteria)
 {
     if (!file.IsOpened())
         return false;
@@ -153,7 +141,7 @@ bool LoadSessionFile(wxFile& file, SessionHeader& header, CSessionData& record)
     }
 
     SessionHeader loaded = SessionHeader::FromBytes(bytes);
-    if (!record.LoadSamples(file, SessionHeader::kSize, loaded.sampleCount))
+    if (!record.LoadSamples(file, SessionHeader::kSize, loaded.sampleCount, criteria))
         return false;
     header = loaded;
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+struct AnalysisCriteria;
 class CSessionData;
 class wxFile;
 struct SessionHeader;
@@ -9,4 +10,5 @@ struct SessionHeader;
 // field must be the header's size; then the header is read and the samples follow
 // in whichever layout the file's length fits. On refusal the user has been told
 // (through ShowUserMessage), false is returned and `header` is left alone.
-bool LoadSessionFile(wxFile& file, SessionHeader& header, CSessionData& record);
+bool LoadSessionFile(wxFile& file, SessionHeader& header, CSessionData& record,
+                     const AnalysisCriteria& criteria);

@@ -166,10 +166,12 @@ int32_t HistogramScale(int32_t events)
 
 std::vector<int32_t> CumulativeSpO2Curve(const CSessionData& session)
 {
-    const int64_t all = session.CountSpO2Below(100);
+    const SessionAnalysis& analysis = session.Analysis();
+    const int64_t all = analysis.CountSpO2Below(100);
     std::vector<int32_t> curve;
     for (int v = 100; v >= 30; --v)
-        curve.push_back(all == 0 ? 0 : static_cast<int32_t>(session.CountSpO2Below(v) * 100 / all));
+        curve.push_back(all == 0 ? 0
+                                 : static_cast<int32_t>(analysis.CountSpO2Below(v) * 100 / all));
     return curve;
 }
 

@@ -26,7 +26,7 @@ uint8_t Clamp(double value, int high)
 
 } // namespace
 
-void BuildPreviewDemo(CSessionData& record, SessionHeader& header)
+void BuildPreviewDemo(CSessionData& record, SessionHeader& header, const AnalysisCriteria& criteria)
 {
     std::mt19937 engine(170240);
     record.Reset();
@@ -73,5 +73,5 @@ void BuildPreviewDemo(CSessionData& record, SessionHeader& header)
     header.height = 178;
     header.weight = 92;
     header.SetComments("Sample night for the report preview.");
-    record.RunAnalysis();
+    record.RunAnalysis(criteria);
 }

@@ -36,7 +36,7 @@ std::array<wxBitmap, 4> DrawPreviewImages(const ReportPageRenderer& render)
 {
     CSessionData record;
     SessionHeader header;
-    BuildPreviewDemo(record, header);
+    BuildPreviewDemo(record, header, g_analysisCriteria);
 
     ReportSource source;
     source.session = &record;

@@ -43,23 +43,23 @@ wxSize ReportPainter::DrawGraphicSummary(wxDC& dc, const wxPoint& at)
     const wxSize events = dc.GetTextExtent("Events ");
     const int32_t we = events.x;
     const int32_t he = events.y;
-    DrawChart(dc, wxRect(x + we, spo2Top, W - we, W / 5), s.m_spo2Series, r[0], r[1],
+    DrawChart(dc, wxRect(x + we, spo2Top, W - we, W / 5), s.Analysis().m_spo2Series, r[0], r[1],
               ReportGridStep(r[0], r[1]), m_spo2Pen, s.m_desatLevel, true, nullptr, 0,
               &s.m_artifactRanges);
 
     std::map<int, int> spans;
-    s.GetDesatEventSpans(spans);
+    s.Analysis().GetDesatEventSpans(spans);
     const int32_t desatStrip = spo2Top + W / 5 + he;
     DrawEventStrip(dc, wxRect(x + we, desatStrip, W - we, he), s.m_count, spans, false, 0);
 
     y = desatStrip + 2 * he;
     const int32_t hp = DrawLabelValue(dc, "", kPulseCaption, wxPoint(x, y)).y;
     const int32_t pulseTop = y + hp + hp / 2;
-    DrawChart(dc, wxRect(x + we, pulseTop, W - we, W / 5), s.m_pulseSeries, r[2], r[3],
+    DrawChart(dc, wxRect(x + we, pulseTop, W - we, W / 5), s.Analysis().m_pulseSeries, r[2], r[3],
               ReportGridStep(r[2], r[3]), m_pulsePen, 0, true, nullptr, 0, &s.m_artifactRanges);
 
     spans.clear();
-    s.GetPulseEventSpans(spans);
+    s.Analysis().GetPulseEventSpans(spans);
     const int32_t pulseStrip = pulseTop + W / 5 + hp;
     DrawEventStrip(dc, wxRect(x + we, pulseStrip, W - we, he), s.m_count, spans, false, 0);
 
@@ -88,8 +88,8 @@ wxSize ReportPainter::DrawTrendStrip(wxDC& dc, const wxPoint& at, int32_t chartH
         bands[from - static_cast<int32_t>(first)] = length;
     std::map<int, int> desats;
     std::map<int, int> pulses;
-    s.GetDesatEventSpans(desats);
-    s.GetPulseEventSpans(pulses);
+    s.Analysis().GetDesatEventSpans(desats);
+    s.Analysis().GetPulseEventSpans(pulses);
 
     const int32_t hs = DrawLabelValue(dc, "", kSpO2Caption, at).y;
     int32_t y = at.y + 2 * hs;
@@ -97,8 +97,9 @@ wxSize ReportPainter::DrawTrendStrip(wxDC& dc, const wxPoint& at, int32_t chartH
     const wxSize events = dc.GetTextExtent("Events ");
     const int32_t we = events.x;
     const int32_t he = events.y;
-    DrawChart(dc, wxRect(x + we, y, W - we, H), Window(s.m_spo2Series, first, end), r[0], r[1],
-              ReportGridStep(r[0], r[1]), m_spo2Pen, s.m_desatLevel, false, nullptr, 0, &bands);
+    DrawChart(dc, wxRect(x + we, y, W - we, H), Window(s.Analysis().m_spo2Series, first, end), r[0],
+              r[1], ReportGridStep(r[0], r[1]), m_spo2Pen, s.m_desatLevel, false, nullptr, 0,
+              &bands);
     DrawEventStrip(dc, wxRect(x + we, y - he / 2, W - we, he / 2), span, desats, true, first);
     const wxSize axis = DrawReportTimeAxis(dc, wxRect(x + we, y + H - 1, W - we, he / 2), span,
                                            interval, axisStart, true);
@@ -106,8 +107,8 @@ wxSize ReportPainter::DrawTrendStrip(wxDC& dc, const wxPoint& at, int32_t chartH
 
     const int32_t hp = DrawLabelValue(dc, "", kPulseCaption, wxPoint(x, y)).y;
     const int32_t top = y + 2 * hp;
-    DrawChart(dc, wxRect(x + we, top, W - we, H), Window(s.m_pulseSeries, first, end), r[2], r[3],
-              ReportGridStep(r[2], r[3]), m_pulsePen, 0, false, nullptr, 0, &bands);
+    DrawChart(dc, wxRect(x + we, top, W - we, H), Window(s.Analysis().m_pulseSeries, first, end),
+              r[2], r[3], ReportGridStep(r[2], r[3]), m_pulsePen, 0, false, nullptr, 0, &bands);
     DrawEventStrip(dc, wxRect(x + we, top - hp / 2, W - we, he / 2), span, pulses, true, first);
     DrawReportTimeAxis(dc, wxRect(x + we, top + H - 1, W - we, he / 2), span, interval, axisStart,
                        true);
@@ -159,7 +160,7 @@ wxSize ReportPainter::DrawDistributionCharts(wxDC& dc, const wxPoint& at)
     dc.DrawLine(hist.x, hist.y, hist.x, histBottom);
     dc.DrawLine(hist.x, histBottom, hist.x + hist.width - 1, histBottom);
 
-    const int32_t scale = HistogramScale(s.CountDesatEventsBelow(100));
+    const int32_t scale = HistogramScale(s.Analysis().CountDesatEventsBelow(100));
     dc.SetFont(m_valueFont);
     const wxSize digits = dc.GetTextExtent("1234");
     DrawCell(dc, "0", wxPoint(hist.x - digits.x, histBottom - digits.y / 2), m_valueFont, 3);
@@ -168,7 +169,8 @@ wxSize ReportPainter::DrawDistributionCharts(wxDC& dc, const wxPoint& at)
 
     dc.SetBrush(*wxBLACK_BRUSH);
     for (int v = 95; v >= 30; v -= 5) {
-        const int64_t count = s.CountDesatEventsBelow(v + 5) - s.CountDesatEventsBelow(v);
+        const int64_t count =
+            s.Analysis().CountDesatEventsBelow(v + 5) - s.Analysis().CountDesatEventsBelow(v);
         const int32_t height = static_cast<int32_t>(count * hist.height / scale);
         if (height <= 0)
             continue;

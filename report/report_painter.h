@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/report_figures.h"
+#include "report/report_figures.h"
 #include "report/report_layout.h"
 #include "report/report_source.h"
 

@@ -178,7 +178,7 @@ int main(int argc, char** argv)
         return 1;
     SessionHeader header;
     CSessionData record;
-    if (!LoadSessionFile(file, header, record))
+    if (!LoadSessionFile(file, header, record, AnalysisCriteria()))
         return 1;
 
     wxFileName where = wxFileName::DirName(wxString::FromUTF8(folderArg.c_str()));

@@ -111,22 +111,22 @@ TEST(ArtifactRanges, SessionIsAnalysedAgainOnlyWhenTheRangesChange)
 {
     CSessionData record;
     FillRecord(record, Repeat(95, 100), Repeat(70, 100));
-    record.RunAnalysis();
-    ASSERT_EQ(record.m_spo2Histogram[0], 0);
+    record.RunAnalysis(AnalysisCriteria());
+    ASSERT_EQ(record.Analysis().m_spo2Histogram[0], 0);
 
-    EXPECT_TRUE(EditSessionArtifacts(record, 10, 10, true));
-    EXPECT_TRUE(EditSessionArtifacts(record, 20, 10, true));
+    EXPECT_TRUE(EditSessionArtifacts(record, 10, 10, true, AnalysisCriteria()));
+    EXPECT_TRUE(EditSessionArtifacts(record, 20, 10, true, AnalysisCriteria()));
     EXPECT_EQ(record.m_artifactRanges, (ArtifactRanges{{10, 20}}));
-    EXPECT_EQ(record.m_spo2Histogram[0], 20);
+    EXPECT_EQ(record.Analysis().m_spo2Histogram[0], 20);
 
     // A pass would refill the series; an edit that changes nothing leaves them alone.
-    record.m_spo2Series.clear();
-    EXPECT_FALSE(EditSessionArtifacts(record, 120, 10, true));
-    EXPECT_FALSE(EditSessionArtifacts(record, 12, 3, true));
-    EXPECT_TRUE(record.m_spo2Series.empty());
+    record.ClearAnalysis();
+    EXPECT_FALSE(EditSessionArtifacts(record, 120, 10, true, AnalysisCriteria()));
+    EXPECT_FALSE(EditSessionArtifacts(record, 12, 3, true, AnalysisCriteria()));
+    EXPECT_TRUE(record.Analysis().m_spo2Series.empty());
 
-    EXPECT_TRUE(EditSessionArtifacts(record, 15, 3, false));
+    EXPECT_TRUE(EditSessionArtifacts(record, 15, 3, false, AnalysisCriteria()));
     EXPECT_EQ(record.m_artifactRanges, (ArtifactRanges{{10, 5}, {18, 12}}));
-    EXPECT_EQ(record.m_spo2Histogram[0], 17);
-    EXPECT_EQ(record.m_spo2Series[16], 95);
+    EXPECT_EQ(record.Analysis().m_spo2Histogram[0], 17);
+    EXPECT_EQ(record.Analysis().m_spo2Series[16], 95);
 }

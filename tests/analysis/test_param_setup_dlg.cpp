@@ -262,7 +262,7 @@ protected:
                    Cat({Repeat(97, 5), Linear(97, 89, 12), Linear(90, 97, 7), Linear(96, 92, 9),
                         Linear(93, 97, 4), Repeat(97, 20)}),
                    Repeat(70, 70));
-        m_session->RunAnalysis();
+        m_session->RunAnalysis(AnalysisCriteria());
     }
     void TearDown() override
     {
@@ -281,7 +281,7 @@ protected:
 
 TEST_F(OptionsTest, ConfirmedValuesTakeEffectAndTheSessionIsAnalysedAgain)
 {
-    ASSERT_EQ(m_session->m_desatEvents.size(), 2u);
+    ASSERT_EQ(m_session->Analysis().m_desatEvents.size(), 2u);
     std::array<wxString, 5> offered;
     wxTEST_DIALOG(PressOptions(), wxExpectModal<CParamSetupDlg>([&](CParamSetupDlg& d) {
                       offered = {d.WxEditSpo2Change->GetValue(), d.WxEditSpo2Count->GetValue(),
@@ -297,39 +297,39 @@ TEST_F(OptionsTest, ConfirmedValuesTakeEffectAndTheSessionIsAnalysedAgain)
     EXPECT_EQ(g_analysisCriteria.pulseChange, 7);
     EXPECT_EQ(g_analysisCriteria.pulseMinDuration, 9);
     // Only the fall to 89 is deep and long enough now.
-    EXPECT_EQ(m_session->m_desatEvents.size(), 1u);
+    EXPECT_EQ(m_session->Analysis().m_desatEvents.size(), 1u);
 }
 
 TEST_F(OptionsTest, OkWithUnchangedValuesStillAnalysesAgain)
 {
-    m_session->m_spo2Series.clear();
+    m_session->ClearAnalysis();
     wxTEST_DIALOG(PressOptions(), wxExpectModal<CParamSetupDlg>([](CParamSetupDlg&) { return 1; }));
-    EXPECT_EQ(m_session->m_spo2Series.size(), m_session->m_count);
+    EXPECT_EQ(m_session->Analysis().m_spo2Series.size(), m_session->m_count);
 }
 
 TEST_F(OptionsTest, CancelOrCloseChangesNothing)
 {
-    m_session->m_spo2Series.clear();
+    m_session->ClearAnalysis();
     wxTEST_DIALOG(PressOptions(), wxExpectModal<CParamSetupDlg>([](CParamSetupDlg& d) {
                       Fill(d, {"9", "9", "99", "9", "9"});
                       return 0;
                   }));
     EXPECT_EQ(g_analysisCriteria.desatDrop, 4);
     EXPECT_EQ(m_session->m_desatLevel, 88);
-    EXPECT_TRUE(m_session->m_spo2Series.empty());
+    EXPECT_TRUE(m_session->Analysis().m_spo2Series.empty());
 }
 
 TEST_F(OptionsTest, ArtifactEditsAnalyseAgainOnlyWhenTheRangesChange)
 {
     m_frame->EditArtifactRange(5, 12, true);
     EXPECT_EQ(m_session->m_artifactRanges, (std::map<int32_t, int32_t>{{5, 12}}));
-    EXPECT_EQ(m_session->m_desatEvents.size(), 1u);
+    EXPECT_EQ(m_session->Analysis().m_desatEvents.size(), 1u);
 
-    m_session->m_spo2Series.clear();
+    m_session->ClearAnalysis();
     m_frame->EditArtifactRange(200, 5, true);
-    EXPECT_TRUE(m_session->m_spo2Series.empty());
+    EXPECT_TRUE(m_session->Analysis().m_spo2Series.empty());
 
     m_frame->EditArtifactRange(0, 100, false);
     EXPECT_TRUE(m_session->m_artifactRanges.empty());
-    EXPECT_EQ(m_session->m_desatEvents.size(), 2u);
+    EXPECT_EQ(m_session->Analysis().m_desatEvents.size(), 2u);
 }

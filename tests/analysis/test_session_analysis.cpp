@@ -24,39 +24,39 @@ TEST(SessionAnalysis, SeriesAndHistogramsFollowTheSamplesWithRangesBlanked)
     CSessionData record;
     FillRecord(record, {90, 0, 91, 91, 35, 120}, {60, 61, 0, 255, 1, 60});
     record.m_artifactRanges = {{3, 2}, {5, 0}};
-    record.RunAnalysis();
+    record.RunAnalysis(AnalysisCriteria());
 
-    EXPECT_EQ(record.m_spo2Series, (Values{90, 0, 91, 0, 0, 120}));
-    EXPECT_EQ(record.m_pulseSeries, (Values{60, 61, 0, 0, 0, 60}));
-    EXPECT_EQ(record.m_spo2Histogram[0], 3);
-    EXPECT_EQ(record.m_spo2Histogram[91], 1);
-    EXPECT_EQ(record.m_spo2Histogram[35], 0);
-    EXPECT_EQ(record.m_pulseHistogram[0], 3);
-    EXPECT_EQ(record.m_pulseHistogram[60], 2);
-    EXPECT_EQ(record.m_pulseHistogram[255], 0);
+    EXPECT_EQ(record.Analysis().m_spo2Series, (Values{90, 0, 91, 0, 0, 120}));
+    EXPECT_EQ(record.Analysis().m_pulseSeries, (Values{60, 61, 0, 0, 0, 60}));
+    EXPECT_EQ(record.Analysis().m_spo2Histogram[0], 3);
+    EXPECT_EQ(record.Analysis().m_spo2Histogram[91], 1);
+    EXPECT_EQ(record.Analysis().m_spo2Histogram[35], 0);
+    EXPECT_EQ(record.Analysis().m_pulseHistogram[0], 3);
+    EXPECT_EQ(record.Analysis().m_pulseHistogram[60], 2);
+    EXPECT_EQ(record.Analysis().m_pulseHistogram[255], 0);
 }
 
 TEST(SessionAnalysis, AnArtifactRangeSplitsAnEventAsZerosWould)
 {
-    CriteriaGuard guard;
-    g_analysisCriteria.desatMinDuration = 5;
+    AnalysisCriteria criteria;
+    criteria.desatMinDuration = 5;
     Values spo2 = DesatSpO2();
     CSessionData marked;
     FillRecord(marked, spo2, {});
-    marked.RunAnalysis();
-    ASSERT_EQ(marked.m_desatEvents, (Events{{11, {97, 86, 20}}}));
+    marked.RunAnalysis(criteria);
+    ASSERT_EQ(marked.Analysis().m_desatEvents, (Events{{11, {97, 86, 20}}}));
 
     marked.m_artifactRanges = {{20, 3}};
-    marked.RunAnalysis();
-    EXPECT_EQ(marked.m_desatEvents, (Events{{11, {97, 92, 8}}, {23, {90, 86, 8}}}));
+    marked.RunAnalysis(criteria);
+    EXPECT_EQ(marked.Analysis().m_desatEvents, (Events{{11, {97, 92, 8}}, {23, {90, 86, 8}}}));
 
     for (size_t i = 20; i < 23; ++i)
         spo2[i] = 0;
     CSessionData zeroed;
     FillRecord(zeroed, spo2, {});
-    zeroed.RunAnalysis();
-    EXPECT_EQ(marked.m_desatEvents, zeroed.m_desatEvents);
-    EXPECT_EQ(marked.m_spo2Series, zeroed.m_spo2Series);
+    zeroed.RunAnalysis(criteria);
+    EXPECT_EQ(marked.Analysis().m_desatEvents, zeroed.Analysis().m_desatEvents);
+    EXPECT_EQ(marked.Analysis().m_spo2Series, zeroed.Analysis().m_spo2Series);
 }
 
 TEST(SessionAnalysis, ReadsAWrappedRingOldestFirst)
@@ -66,45 +66,45 @@ TEST(SessionAnalysis, ReadsAWrappedRingOldestFirst)
     record.m_capacity = 5;
     record.m_start = 2;
     record.m_count = 7;
-    record.RunAnalysis();
-    EXPECT_EQ(record.m_spo2Series, (Values{13, 14, 15, 11, 12}));
-    EXPECT_EQ(record.m_pulseSeries, (Values{3, 4, 5, 1, 2}));
+    record.RunAnalysis(AnalysisCriteria());
+    EXPECT_EQ(record.Analysis().m_spo2Series, (Values{13, 14, 15, 11, 12}));
+    EXPECT_EQ(record.Analysis().m_pulseSeries, (Values{3, 4, 5, 1, 2}));
 }
 
 TEST(SessionAnalysis, EmptyAndAllZeroSessions)
 {
     CSessionData empty;
-    empty.RunAnalysis();
-    EXPECT_TRUE(empty.m_spo2Series.empty());
-    EXPECT_TRUE(empty.m_spo2Histogram.Empty());
-    EXPECT_TRUE(empty.m_desatEvents.empty());
+    empty.RunAnalysis(AnalysisCriteria());
+    EXPECT_TRUE(empty.Analysis().m_spo2Series.empty());
+    EXPECT_TRUE(empty.Analysis().m_spo2Histogram.Empty());
+    EXPECT_TRUE(empty.Analysis().m_desatEvents.empty());
 
     CSessionData zeros;
     FillRecord(zeros, Repeat(0, 400), Repeat(0, 400));
-    zeros.RunAnalysis();
-    EXPECT_EQ(zeros.m_spo2Histogram[0], 400);
-    EXPECT_EQ(zeros.m_pulseHistogram[0], 400);
-    EXPECT_EQ(zeros.CountSpO2Below(256), 0);
-    EXPECT_TRUE(zeros.m_desatEvents.empty());
-    EXPECT_TRUE(zeros.m_pulseEvents.empty());
+    zeros.RunAnalysis(AnalysisCriteria());
+    EXPECT_EQ(zeros.Analysis().m_spo2Histogram[0], 400);
+    EXPECT_EQ(zeros.Analysis().m_pulseHistogram[0], 400);
+    EXPECT_EQ(zeros.Analysis().CountSpO2Below(256), 0);
+    EXPECT_TRUE(zeros.Analysis().m_desatEvents.empty());
+    EXPECT_TRUE(zeros.Analysis().m_pulseEvents.empty());
 }
 
-TEST(SessionAnalysis, EachPassStartsAfreshWithTheCurrentCriteria)
+TEST(SessionAnalysis, EachPassStartsAfreshWithItsOwnCriteria)
 {
-    CriteriaGuard guard;
     CSessionData record;
     FillRecord(record, DesatSpO2(), Cat({Repeat(70, 5), Linear(70, 77, 9), Repeat(77, 3), {76}}));
     record.m_desatLevel = 93;
-    record.RunAnalysis();
-    ASSERT_EQ(record.m_desatEvents.size(), 1u);
-    ASSERT_EQ(record.m_pulseEvents, (Events{{5, {70, 77, 12}}}));
+    record.RunAnalysis(AnalysisCriteria());
+    ASSERT_EQ(record.Analysis().m_desatEvents.size(), 1u);
+    ASSERT_EQ(record.Analysis().m_pulseEvents, (Events{{5, {70, 77, 12}}}));
 
-    g_analysisCriteria.desatDrop = 12;
-    g_analysisCriteria.pulseMinDuration = 13;
-    record.RunAnalysis();
-    EXPECT_TRUE(record.m_desatEvents.empty());
-    EXPECT_TRUE(record.m_pulseEvents.empty());
-    EXPECT_EQ(record.m_spo2Series.size(), DesatSpO2().size());
+    AnalysisCriteria stricter;
+    stricter.desatDrop = 12;
+    stricter.pulseMinDuration = 13;
+    record.RunAnalysis(stricter);
+    EXPECT_TRUE(record.Analysis().m_desatEvents.empty());
+    EXPECT_TRUE(record.Analysis().m_pulseEvents.empty());
+    EXPECT_EQ(record.Analysis().m_spo2Series.size(), DesatSpO2().size());
     EXPECT_EQ(record.m_desatLevel, 93);
 }
 
@@ -114,16 +114,16 @@ TEST(SessionAnalysis, ClearKeepsRangesLevelAndCapacity)
     FillRecord(record, DesatSpO2(), {});
     record.m_artifactRanges = {{1, 2}};
     record.m_desatLevel = 90;
-    record.RunAnalysis();
-    const size_t capacity = record.m_spo2Series.capacity();
+    record.RunAnalysis(AnalysisCriteria());
+    const size_t capacity = record.Analysis().m_spo2Series.capacity();
 
     record.ClearAnalysis();
-    EXPECT_TRUE(record.m_spo2Series.empty());
-    EXPECT_TRUE(record.m_pulseSeries.empty());
-    EXPECT_EQ(record.m_spo2Series.capacity(), capacity);
-    EXPECT_TRUE(record.m_spo2Histogram.Empty());
-    EXPECT_TRUE(record.m_pulseHistogram.Empty());
-    EXPECT_TRUE(record.m_desatEvents.empty());
+    EXPECT_TRUE(record.Analysis().m_spo2Series.empty());
+    EXPECT_TRUE(record.Analysis().m_pulseSeries.empty());
+    EXPECT_EQ(record.Analysis().m_spo2Series.capacity(), capacity);
+    EXPECT_TRUE(record.Analysis().m_spo2Histogram.Empty());
+    EXPECT_TRUE(record.Analysis().m_pulseHistogram.Empty());
+    EXPECT_TRUE(record.Analysis().m_desatEvents.empty());
     EXPECT_EQ(record.m_artifactRanges, (std::map<int32_t, int32_t>{{1, 2}}));
     EXPECT_EQ(record.m_desatLevel, 90);
 }
@@ -132,11 +132,11 @@ TEST(SessionAnalysis, EventSpansReplaceTheOutputMap)
 {
     CSessionData record;
     FillRecord(record, DesatSpO2(), Cat({Linear(70, 80, 10), Linear(79, 70, 9), {71}}));
-    record.RunAnalysis();
+    record.RunAnalysis(AnalysisCriteria());
     std::map<int, int> spans{{999, 1}};
-    EXPECT_EQ(record.GetDesatEventSpans(spans), 1);
+    EXPECT_EQ(record.Analysis().GetDesatEventSpans(spans), 1);
     EXPECT_EQ(spans, (std::map<int, int>{{11, 20}}));
-    EXPECT_EQ(record.GetPulseEventSpans(spans), 2);
+    EXPECT_EQ(record.Analysis().GetPulseEventSpans(spans), 2);
     EXPECT_EQ(spans, (std::map<int, int>{{0, 10}, {10, 10}}));
 }
 
@@ -164,18 +164,18 @@ TEST(SessionAnalysis, LongWrappedRecordingsAreReadAndBlankedAcrossBlocks)
         std::fill_n(spo2.begin() + first, length, 0);
         std::fill_n(pulse.begin() + first, length, 0);
     }
-    CriteriaGuard guard;
-    g_analysisCriteria.pulseChange = 40;
-    record.RunAnalysis();
+    AnalysisCriteria criteria;
+    criteria.pulseChange = 40;
+    record.RunAnalysis(criteria);
 
-    EXPECT_EQ(record.m_spo2Series, spo2);
-    EXPECT_EQ(record.m_pulseSeries, pulse);
-    EXPECT_EQ(record.m_spo2Histogram[0], 510);
-    EXPECT_EQ(record.m_pulseHistogram[0], 510);
-    EXPECT_EQ(record.m_spo2Histogram[90], std::count(spo2.begin(), spo2.end(), 90));
-    EXPECT_EQ(record.m_pulseHistogram[109], std::count(pulse.begin(), pulse.end(), 109));
+    EXPECT_EQ(record.Analysis().m_spo2Series, spo2);
+    EXPECT_EQ(record.Analysis().m_pulseSeries, pulse);
+    EXPECT_EQ(record.Analysis().m_spo2Histogram[0], 510);
+    EXPECT_EQ(record.Analysis().m_pulseHistogram[0], 510);
+    EXPECT_EQ(record.Analysis().m_spo2Histogram[90], std::count(spo2.begin(), spo2.end(), 90));
+    EXPECT_EQ(record.Analysis().m_pulseHistogram[109], std::count(pulse.begin(), pulse.end(), 109));
     Events pulseEvents;
     ScanRuns(pulse.data(), pulse.size(), {8, 40, false}, pulseEvents);
     EXPECT_FALSE(pulseEvents.empty());
-    EXPECT_EQ(record.m_pulseEvents, pulseEvents);
+    EXPECT_EQ(record.Analysis().m_pulseEvents, pulseEvents);
 }

@@ -104,7 +104,7 @@ TEST_F(CliPlotTest, AWindowOfACsvFileIsTheViewsWindow)
     SessionHeader header;
     CSessionData session;
     wxFile file(csv);
-    ASSERT_TRUE(OpenRecordingFile(file, header, session));
+    ASSERT_TRUE(OpenRecordingFile(file, header, session, AnalysisCriteria()));
     session.m_artifactRanges[3700] = 30;
     TrendPictureWindow window;
     window.wholeRecording = false;

@@ -213,7 +213,7 @@ TEST(CsvImport, ALongRecordingGrowsTheStore)
     SessionHeader header;
     header.SetPatientName("left over");
     wxFile file(path);
-    ASSERT_TRUE(ImportCsvFile(file, header, record));
+    ASSERT_TRUE(ImportCsvFile(file, header, record, AnalysisCriteria()));
     EXPECT_EQ(record.m_count, 2u * rows);
     EXPECT_GE(record.m_capacity, 2u * rows);
     EXPECT_EQ(record.StoredCount(), 2u * rows);
@@ -224,7 +224,7 @@ TEST(CsvImport, ALongRecordingGrowsTheStore)
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->spo2, 90 + (rows - 1) % 8);
     EXPECT_EQ(last->pulse, 60 + (rows - 1) % 50);
-    EXPECT_FALSE(record.m_spo2Series.empty()) << "the analysis pass ran";
+    EXPECT_FALSE(record.Analysis().m_spo2Series.empty()) << "the analysis pass ran";
 }
 
 TEST(CsvImport, ARefusedFileIsToldAndChangesNothing)
@@ -241,7 +241,7 @@ TEST(CsvImport, ARefusedFileIsToldAndChangesNothing)
     SessionHeader header;
     header.SetPatientName("kept");
     wxFile file(path);
-    EXPECT_FALSE(ImportCsvFile(file, header, record));
+    EXPECT_FALSE(ImportCsvFile(file, header, record, AnalysisCriteria()));
     SetUserMessageSink(nullptr);
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(

@@ -43,7 +43,7 @@ protected:
     {
         FillSession(m_record, NightWithEvents());
         m_record.m_artifactRanges[2000] = 45;
-        m_record.RunAnalysis();
+        m_record.RunAnalysis(AnalysisCriteria());
         m_header.SetStartTime("03/05/24 22:15:30");
         m_header.SetPatientName("Jane Doe");
         m_header.sex = 2;
@@ -79,11 +79,13 @@ std::string Output(const std::string& command)
 TEST_F(EdfExport, TheAnalysisFindsWhatTheFileShouldCarry)
 {
     const std::vector<EdfAnnotation> a = EdfAnnotations(m_record);
-    EXPECT_FALSE(m_record.m_desatEvents.empty());
-    EXPECT_FALSE(m_record.m_pulseEvents.empty());
-    ASSERT_EQ(a.size(), 1 + m_record.m_desatEvents.size() + m_record.m_pulseEvents.size());
+    EXPECT_FALSE(m_record.Analysis().m_desatEvents.empty());
+    EXPECT_FALSE(m_record.Analysis().m_pulseEvents.empty());
+    ASSERT_EQ(a.size(), 1 + m_record.Analysis().m_desatEvents.size() +
+                            m_record.Analysis().m_pulseEvents.size());
     // The first dip from the baseline (the record's sample of 127 makes an earlier one).
-    const auto desat = *std::find_if(m_record.m_desatEvents.begin(), m_record.m_desatEvents.end(),
+    const auto desat = *std::find_if(m_record.Analysis().m_desatEvents.begin(),
+                                     m_record.Analysis().m_desatEvents.end(),
                                      [](const auto& e) { return e.second.startValue == 96; });
     const auto it = std::find_if(a.begin(), a.end(), [&](const EdfAnnotation& x) {
         return x.onset == desat.first && x.text.rfind("Desaturation", 0) == 0;
@@ -166,7 +168,7 @@ TEST_F(EdfExport, OpensAgainWithTheSameSamplesStartAndPatient)
     SessionHeader header;
     CSessionData back;
     wxString message;
-    ASSERT_TRUE(ImportEdf(file, header, back, message)) << message;
+    ASSERT_TRUE(ImportEdf(file, header, back, AnalysisCriteria(), message)) << message;
     ASSERT_EQ(back.StoredCount(), m_record.StoredCount());
     for (uint32_t i = 0; i < back.StoredCount(); ++i) {
         ASSERT_EQ(back.SampleAt(i)->spo2, m_record.SampleAt(i)->spo2) << i;
@@ -175,7 +177,7 @@ TEST_F(EdfExport, OpensAgainWithTheSameSamplesStartAndPatient)
     EXPECT_EQ(header.StartTimeText(), "03/05/24 22:15:30");
     EXPECT_EQ(header.PatientNameText(), "Jane Doe");
     EXPECT_EQ(header.sex, 2);
-    EXPECT_EQ(back.m_desatEvents, m_record.m_desatEvents);
+    EXPECT_EQ(back.Analysis().m_desatEvents, m_record.Analysis().m_desatEvents);
 }
 
 TEST_F(EdfExport, ATargetThatCannotBeWrittenIsRefusedAndLeavesNothingBehind)

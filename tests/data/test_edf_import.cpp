@@ -40,7 +40,7 @@ Imported Import(const std::string& path, CSessionData& record)
 {
     Imported out;
     wxFile file(path);
-    out.ok = ImportEdf(file, out.header, record, out.message);
+    out.ok = ImportEdf(file, out.header, record, AnalysisCriteria(), out.message);
     for (uint32_t i = 0; i < record.StoredCount(); ++i) {
         out.spo2.push_back(record.SampleAt(i)->spo2);
         out.pulse.push_back(record.SampleAt(i)->pulse);
@@ -134,7 +134,7 @@ TEST(EdfImport, OpensARecordingLongerThanTheStoreInFull)
     ASSERT_EQ(record.StoredCount(), static_cast<uint32_t>(n));
     EXPECT_EQ(got.spo2.back(), 80 + (n - 1) % 20);
     EXPECT_EQ(got.pulse.back(), 50 + (n - 1) % 100);
-    EXPECT_FALSE(record.m_spo2Series.empty()); // the analysis ran
+    EXPECT_FALSE(record.Analysis().m_spo2Series.empty()); // the analysis ran
 }
 
 void Overwrite(const std::string& path, long offset, const std::string& bytes)
@@ -193,7 +193,7 @@ TEST(EdfImport, RefusesWhatIsNoOximetryRecordingWithAClearMessage)
         header.SetPatientName("Kept");
         wxFile file(dir / "x.edf");
         wxString message;
-        EXPECT_FALSE(ImportEdf(file, header, record, message));
+        EXPECT_FALSE(ImportEdf(file, header, record, AnalysisCriteria(), message));
         EXPECT_EQ(message.ToStdString().rfind(c.message, 0), 0u) << message;
         EXPECT_EQ(header.PatientNameText(), "Kept");
         EXPECT_EQ(record.StoredCount(), 0u);
@@ -211,7 +211,7 @@ TEST(EdfImport, TheOpenersLoaderTellsTheUserUnderTheProgramsTitle)
     EXPECT_TRUE(LooksLikeEdf(file));
     SessionHeader header;
     CSessionData record;
-    EXPECT_FALSE(LoadEdfFile(file, header, record));
+    EXPECT_FALSE(LoadEdfFile(file, header, record, AnalysisCriteria()));
     SetUserMessageSink(nullptr);
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0].second, "Velora");

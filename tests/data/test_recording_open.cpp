@@ -28,7 +28,7 @@ protected:
     bool Open(const std::string& path)
     {
         wxFile file(path);
-        return OpenRecordingFile(file, m_header, m_record);
+        return OpenRecordingFile(file, m_header, m_record, AnalysisCriteria());
     }
     bool Open(const std::string& name, const std::string& bytes)
     {

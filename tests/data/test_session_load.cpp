@@ -35,7 +35,7 @@ protected:
         const std::string path = TempPath(name);
         WriteBytes(path, bytes);
         wxFile file(path);
-        return LoadSessionFile(file, m_header, m_record);
+        return LoadSessionFile(file, m_header, m_record, AnalysisCriteria());
     }
 
     std::vector<Message> m_messages;
@@ -143,7 +143,7 @@ TEST_F(SessionLoad, TheLengthAloneChoosesTheLayout)
         if (c.samples != 0) {
             EXPECT_EQ(record.NewestSample()->spo2, samples.back().spo2);
         }
-        EXPECT_EQ(record.m_spo2Series.size(), c.samples) << "the analysis ran";
+        EXPECT_EQ(record.Analysis().m_spo2Series.size(), c.samples) << "the analysis ran";
     }
 }
 
@@ -152,19 +152,19 @@ TEST_F(SessionLoad, ARecordThatHoldsASessionIsResetFirst)
     const std::vector<Sample> samples = Samples(20);
     ASSERT_TRUE(Load("first.velR", SessionFileBytes(HeaderFor(samples), samples)));
     m_record.m_artifactRanges = {{2, 3}};
-    m_record.RunAnalysis();
+    m_record.RunAnalysis(AnalysisCriteria());
 
     EXPECT_FALSE(Load("bad.velR", WithFirstField(0)));
     EXPECT_EQ(m_record.m_count, 0u);
     EXPECT_TRUE(m_record.m_artifactRanges.empty());
-    EXPECT_TRUE(m_record.m_spo2Series.empty());
+    EXPECT_TRUE(m_record.Analysis().m_spo2Series.empty());
 }
 
 TEST_F(SessionLoad, AClosedFileIsRefusedSilently)
 {
     wxFile closed;
-    EXPECT_FALSE(LoadSessionFile(closed, m_header, m_record));
-    EXPECT_FALSE(m_record.LoadSamples(closed, SessionHeader::kSize, 0));
+    EXPECT_FALSE(LoadSessionFile(closed, m_header, m_record, AnalysisCriteria()));
+    EXPECT_FALSE(m_record.LoadSamples(closed, SessionHeader::kSize, 0, AnalysisCriteria()));
     EXPECT_TRUE(m_messages.empty());
 }
 

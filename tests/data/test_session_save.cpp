@@ -132,7 +132,7 @@ TEST_F(SessionSave, ASavedSessionOpensAsItWasSaved)
     wxFile file(saved.sessionPath);
     SessionHeader header;
     CSessionData loaded;
-    ASSERT_TRUE(LoadSessionFile(file, header, loaded));
+    ASSERT_TRUE(LoadSessionFile(file, header, loaded, AnalysisCriteria()));
     EXPECT_EQ(header.sampleCount, 5002u);
     EXPECT_EQ(header.StartTimeText(), "03/05/24 12:30:00");
     EXPECT_EQ(header.PatientNameText(), "Smith");

@@ -149,7 +149,7 @@ TEST(ChartArithmetic, CumulativeCurve)
     for (int i = 0; i < 100; ++i)
         samples.push_back({70, static_cast<uint8_t>(i < 50 ? 95 : 85)});
     FillSession(*session, samples);
-    session->RunAnalysis();
+    session->RunAnalysis(AnalysisCriteria());
     const std::vector<int32_t> curve = CumulativeSpO2Curve(*session);
     ASSERT_EQ(curve.size(), 71u);
     EXPECT_EQ(curve[0], 100); // below 100

@@ -10,10 +10,10 @@ TEST(PreviewDemo, TheSameAnalysedNightOnEveryBuild)
 {
     CSessionData first;
     SessionHeader firstHeader;
-    BuildPreviewDemo(first, firstHeader);
+    BuildPreviewDemo(first, firstHeader, AnalysisCriteria());
     CSessionData second;
     SessionHeader secondHeader;
-    BuildPreviewDemo(second, secondHeader);
+    BuildPreviewDemo(second, secondHeader, AnalysisCriteria());
 
     ASSERT_EQ(first.StoredCount(), kPreviewDemoSeconds);
     EXPECT_EQ(firstHeader.sampleCount, kPreviewDemoSeconds);
@@ -24,9 +24,9 @@ TEST(PreviewDemo, TheSameAnalysedNightOnEveryBuild)
                              kPreviewDemoSeconds * sizeof(Sample)));
 
     // A page worth picturing: events of both kinds, some inside the pictured window.
-    EXPECT_GE(first.m_desatEvents.size(), 10u);
-    EXPECT_GE(first.m_pulseEvents.size(), 5u);
-    EXPECT_NE(first.m_desatEvents.lower_bound(kPreviewDemoWindowFirst),
-              first.m_desatEvents.lower_bound(kPreviewDemoWindowLast));
+    EXPECT_GE(first.Analysis().m_desatEvents.size(), 10u);
+    EXPECT_GE(first.Analysis().m_pulseEvents.size(), 5u);
+    EXPECT_NE(first.Analysis().m_desatEvents.lower_bound(kPreviewDemoWindowFirst),
+              first.Analysis().m_desatEvents.lower_bound(kPreviewDemoWindowLast));
     EXPECT_LT(kPreviewDemoWindowLast, kPreviewDemoSeconds);
 }

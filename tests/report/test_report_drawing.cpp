@@ -103,7 +103,7 @@ struct ReportSession
         for (int i = 1000; i < 1030; ++i)
             samples[i].spo2 = 86;
         FillSession(*session, samples);
-        session->RunAnalysis();
+        session->RunAnalysis(AnalysisCriteria());
         header.sampleCount = 7200;
         header.SetStartTime("03/05/24 23:30:00");
         header.SetPatientName("Test Patient");

@@ -1,7 +1,7 @@
 #include "analysis/artifact_ranges.h"
-#include "analysis/report_figures.h"
 #include "data/session_data.h"
 #include "data/session_header.h"
+#include "report/report_figures.h"
 #include "tests/analysis/sample_sequences.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ ReportFigures Figures(const CSessionData& record, uint32_t headerCount = 0)
 {
     SessionHeader header;
     header.sampleCount = headerCount;
-    return ComputeReportFigures(record, header, g_analysisCriteria);
+    return ComputeReportFigures(record, header, AnalysisCriteria());
 }
 
 // Twelve desaturations 97 -> 91 over 10 samples in 3600 samples; the plateau of
@@ -61,7 +61,7 @@ TEST(ReportFigures, RowsInReportOrderWithTheLevelInTheirLabels)
 {
     CSessionData record;
     record.m_desatLevel = 85;
-    record.RunAnalysis();
+    record.RunAnalysis(AnalysisCriteria());
     const ReportFigures f = Figures(record);
 
     EXPECT_EQ(Labels(f.eventTable),
@@ -83,7 +83,7 @@ TEST(ReportFigures, RowsInReportOrderWithTheLevelInTheirLabels)
 TEST(ReportFigures, NoEventsAndAnEmptySession)
 {
     CSessionData record; // n = 0
-    record.RunAnalysis();
+    record.RunAnalysis(AnalysisCriteria());
     const ReportFigures f = Figures(record);
 
     EXPECT_EQ(Find(f.eventTable, "Total Events"), (Texts{"0", "0"}));
@@ -114,8 +114,8 @@ TEST(ReportFigures, IndicesOfTwelveEventsInAnHour)
         SCOPED_TRACE(c.why);
         CSessionData record;
         FillRecord(record, TwelveDesaturations(c.zeros), Repeat(70, 3600));
-        record.RunAnalysis();
-        ASSERT_EQ(record.m_desatEvents.size(), 12u);
+        record.RunAnalysis(AnalysisCriteria());
+        ASSERT_EQ(record.Analysis().m_desatEvents.size(), 12u);
         const ReportFigures f = Figures(record);
         EXPECT_EQ(Find(f.eventTable, "Total Events"), (Texts{"12", "0"}));
         EXPECT_EQ(Find(f.eventTable, "Time In Events(min)"), (Texts{"2.0", "0.0"}));
@@ -128,8 +128,8 @@ TEST(ReportFigures, IndicesOfTwelveEventsInAnHour)
 
 TEST(ReportFigures, DistributionRowsHoldTheirLowerBound)
 {
-    CriteriaGuard guard;
-    g_analysisCriteria.desatDrop = 3;
+    AnalysisCriteria criteria;
+    criteria.desatDrop = 3;
     CSessionData record;
     // Nadirs 95, 94 and 29: one in each of the first two rows, one in none.
     FillRecord(record,
@@ -140,8 +140,8 @@ TEST(ReportFigures, DistributionRowsHoldTheirLowerBound)
                     Linear(98, 29, 10),
                     {30}}),
                {});
-    record.RunAnalysis();
-    ASSERT_EQ(record.m_desatEvents.size(), 3u);
+    record.RunAnalysis(criteria);
+    ASSERT_EQ(record.Analysis().m_desatEvents.size(), 3u);
     const ReportFigures f = Figures(record);
     Texts expected(14, "0");
     expected[0] = "1";
@@ -155,17 +155,17 @@ TEST(ReportFigures, DistributionRowsHoldTheirLowerBound)
 
 TEST(ReportFigures, TimeBelowTheLevelCountsOnlyInsideEvents)
 {
-    CriteriaGuard guard;
-    g_analysisCriteria.desatMinDuration = 5;
+    AnalysisCriteria criteria;
+    criteria.desatMinDuration = 5;
     CSessionData record;
     record.m_desatLevel = 90;
     // A single event 96, 94, 92, 90, 89, 88 (duration 5), then 85 outside any event.
     FillRecord(record, {96, 94, 92, 90, 89, 88, 89, 85, 85}, {});
-    record.RunAnalysis();
-    ASSERT_EQ(record.m_desatEvents.size(), 1u);
-    EXPECT_EQ(record.DesatTimeBelow(90), 2);
-    EXPECT_EQ(record.DesatTimeBelow(95), 5);
-    EXPECT_EQ(record.DesatTimeBelow(88), 0);
+    record.RunAnalysis(criteria);
+    ASSERT_EQ(record.Analysis().m_desatEvents.size(), 1u);
+    EXPECT_EQ(record.Analysis().DesatTimeBelow(90), 2);
+    EXPECT_EQ(record.Analysis().DesatTimeBelow(95), 5);
+    EXPECT_EQ(record.Analysis().DesatTimeBelow(88), 0);
     EXPECT_EQ(Find(Figures(record).spo2Data, "Time(min) < 90%"), Texts{"0.0"});
 }
 
@@ -213,7 +213,7 @@ TEST(ReportFigures, MeansAndTimeBelowOverValidSamples)
         SCOPED_TRACE(c.why);
         CSessionData record;
         FillRecord(record, c.spo2, c.pulse);
-        record.RunAnalysis();
+        record.RunAnalysis(AnalysisCriteria());
         const ReportFigures f = Figures(record);
         EXPECT_EQ(Find(f.spo2Data, "Basal SpO2(%)"), Texts{c.basal});
         EXPECT_EQ(Column(f.pulseData), (Texts{c.avgPulse, c.lowPulse}));

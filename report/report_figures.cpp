@@ -1,4 +1,4 @@
-#include "analysis/report_figures.h"
+#include "report/report_figures.h"
 #include "data/session_data.h"
 #include "data/session_header.h"
 
@@ -45,9 +45,10 @@ std::string ClockText(int64_t seconds)
                   static_cast<int>(seconds % 3600 / 60), static_cast<int>(seconds % 60));
 }
 
-std::vector<FigureRow> EventTable(const CSessionData& s)
+std::vector<FigureRow> EventTable(const CSessionData& session)
 {
-    const double n = s.m_count;
+    const SessionAnalysis& s = session.Analysis();
+    const double n = session.m_count;
     const int desats = static_cast<int>(s.m_desatEvents.size());
     const int pulses = static_cast<int>(s.m_pulseEvents.size());
     const int desatTime = s.TotalDesatEventDuration();
@@ -65,9 +66,8 @@ std::vector<FigureRow> EventTable(const CSessionData& s)
     };
 }
 
-std::vector<FigureRow> SpO2Data(const CSessionData& s)
+std::vector<FigureRow> SpO2Data(const SessionAnalysis& s, int level)
 {
-    const int level = s.m_desatLevel;
     return {
         {"Basal SpO2(%)", {MeanAbove1(s.MeanSpO2())}},
         {Format("Time(min) < %d%%", level), {Measure(s.DesatTimeBelow(level) / 60.0)}},
@@ -78,7 +78,7 @@ std::vector<FigureRow> SpO2Data(const CSessionData& s)
     };
 }
 
-std::vector<FigureRow> PulseData(const CSessionData& s)
+std::vector<FigureRow> PulseData(const SessionAnalysis& s)
 {
     const int lowest = s.LowestPulse();
     return {
@@ -88,7 +88,7 @@ std::vector<FigureRow> PulseData(const CSessionData& s)
 }
 
 // Events by their lowest SpO2, five points a row; a nadir below 30 is in no row.
-std::vector<FigureRow> EventDistribution(const CSessionData& s)
+std::vector<FigureRow> EventDistribution(const SessionAnalysis& s)
 {
     std::vector<FigureRow> rows;
     for (int k = 95; k >= 30; k -= 5) {
@@ -99,7 +99,7 @@ std::vector<FigureRow> EventDistribution(const CSessionData& s)
 }
 
 // Share of the valid samples up to 100% that lie below each level.
-std::vector<FigureRow> TimeBelow(const CSessionData& s)
+std::vector<FigureRow> TimeBelow(const SessionAnalysis& s)
 {
     const int valid = s.CountSpO2Below(101);
     std::vector<FigureRow> rows;
@@ -114,11 +114,12 @@ ReportFigures ComputeReportFigures(const CSessionData& session, const SessionHea
                                    const AnalysisCriteria& criteria)
 {
     ReportFigures f;
+    const SessionAnalysis& analysis = session.Analysis();
     f.eventTable = EventTable(session);
-    f.spo2Data = SpO2Data(session);
-    f.pulseData = PulseData(session);
-    f.eventDistribution = EventDistribution(session);
-    f.timeBelow = TimeBelow(session);
+    f.spo2Data = SpO2Data(analysis, session.m_desatLevel);
+    f.pulseData = PulseData(analysis);
+    f.eventDistribution = EventDistribution(analysis);
+    f.timeBelow = TimeBelow(analysis);
 
     int64_t marked = 0;
     for (const auto& range : session.m_artifactRanges)
