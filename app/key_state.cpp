@@ -1,12 +1,14 @@
 #include "app/key_state.h"
 
+#include <utility>
+
 #include <wx/utils.h>
 
 namespace {
 
-std::function<bool(wxKeyCode)>& Source()
+KeyStateSource& Source()
 {
-    static std::function<bool(wxKeyCode)> source;
+    static KeyStateSource source;
     return source;
 }
 
@@ -17,7 +19,7 @@ bool IsKeyDown(wxKeyCode key)
     return Source() ? Source()(key) : wxGetKeyState(key);
 }
 
-void SetKeyStateSource(std::function<bool(wxKeyCode)> source)
+KeyStateSource SetKeyStateSource(KeyStateSource source)
 {
-    Source() = std::move(source);
+    return std::exchange(Source(), std::move(source));
 }

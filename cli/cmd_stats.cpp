@@ -75,8 +75,9 @@ int RunStatsTable(const StatsOptions& options)
     }
     bool written = Print(CsvLine(names));
 
+    // Each message names the file it is about.
     std::string current;
-    SetUserMessageSink([&current](const wxString& text, const wxString&, long) {
+    ScopedUserMessageSink sink([&current](const wxString& text, const wxString&, long) {
         std::fprintf(stderr, "velora-cli: %s: %s\n", current.c_str(),
                      static_cast<const char*>(text.utf8_str()));
     });
@@ -97,7 +98,6 @@ int RunStatsTable(const StatsOptions& options)
         fields.resize(names.size());
         written = Print(CsvLine(fields)) && written;
     }
-    SetUserMessageSink(nullptr);
     return written && std::fflush(stdout) == 0 ? status : 1;
 }
 

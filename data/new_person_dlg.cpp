@@ -7,6 +7,7 @@
 #include "display/dialog_fit.h"
 
 #include <ctime>
+#include <utility>
 
 #include <wx/datetime.h>
 #include <wx/filename.h>
@@ -46,9 +47,9 @@ NewPersonDlg::NewPersonDlg(wxWindow* parent, wxWindowID id, const wxString& titl
     CreateGUIControls();
 }
 
-void NewPersonDlg::SetDeviceProbe(DeviceProbe probe)
+DeviceProbe NewPersonDlg::SetDeviceProbe(DeviceProbe probe)
 {
-    Probe() = std::move(probe);
+    return std::exchange(Probe(), std::move(probe));
 }
 
 void NewPersonDlg::CreateGUIControls()

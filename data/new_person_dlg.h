@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/new_session_entries.h"
+#include "data/scoped_override.h"
 
 #include <cstdint>
 #include <functional>
@@ -30,8 +31,9 @@ public:
                  long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
 
     // The probe the next dialogs run when they are built; an empty one restores
-    // ProbeDevices. Lets tests stand in for the oximeter.
-    static void SetDeviceProbe(DeviceProbe probe);
+    // ProbeDevices. Lets tests stand in for the oximeter. Returns the probe it
+    // replaced.
+    static DeviceProbe SetDeviceProbe(DeviceProbe probe);
 
     // True: the new-session controls are usable; false: the review controls.
     void SetMode(bool isNewSession);
@@ -108,3 +110,6 @@ private:
 
     wxDECLARE_EVENT_TABLE();
 };
+
+// The device probe replaced for the guard's lifetime.
+using ScopedDeviceProbe = ScopedOverride<DeviceProbe, &NewPersonDlg::SetDeviceProbe>;

@@ -1,6 +1,7 @@
 #include "data/user_message.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -21,7 +22,7 @@ void ShowUserMessage(const wxString& text, const wxString& title, long style)
     std::fprintf(stderr, "%s\n", static_cast<const char*>(text.utf8_str()));
 }
 
-void SetUserMessageSink(UserMessageSink sink)
+UserMessageSink SetUserMessageSink(UserMessageSink sink)
 {
-    Sink() = std::move(sink);
+    return std::exchange(Sink(), std::move(sink));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/scoped_override.h"
+
 #include <functional>
 
 #include <wx/string.h>
@@ -11,4 +13,8 @@ using UserMessageSink =
     std::function<void(const wxString& text, const wxString& title, long style)>;
 
 void ShowUserMessage(const wxString& text, const wxString& title, long style = 0);
-void SetUserMessageSink(UserMessageSink sink);
+// An empty sink prints to standard error. Returns the sink it replaced.
+UserMessageSink SetUserMessageSink(UserMessageSink sink);
+
+// The sink replaced for the guard's lifetime.
+using ScopedUserMessageSink = ScopedOverride<UserMessageSink, &SetUserMessageSink>;

@@ -1,12 +1,13 @@
 #include "data/wall_clock.h"
 
 #include <ctime>
+#include <utility>
 
 namespace {
 
-std::function<int64_t()>& Clock()
+WallClock& Clock()
 {
-    static std::function<int64_t()> clock;
+    static WallClock clock;
     return clock;
 }
 
@@ -19,7 +20,7 @@ int64_t WallClockNow()
     return static_cast<int64_t>(std::time(nullptr));
 }
 
-void SetWallClock(std::function<int64_t()> clock)
+WallClock SetWallClock(WallClock clock)
 {
-    Clock() = std::move(clock);
+    return std::exchange(Clock(), std::move(clock));
 }

@@ -154,7 +154,7 @@ TEST_F(DownloadTest, ClosingDuringADownloadSavesWhatArrived)
 
 TEST_F(DownloadTest, NewSessionStartsADownloadWithThePatientsData)
 {
-    NewPersonDlg::SetDeviceProbe([](std::vector<int>& ports) {
+    ScopedDeviceProbe probe([](std::vector<int>& ports) {
         ports = {1};
         return true;
     });
@@ -164,7 +164,6 @@ TEST_F(DownloadTest, NewSessionStartsADownloadWithThePatientsData)
                       d.WxEditFile->SetValue("Smith_night");
                       return PressButton(d, 1004);
                   }));
-    NewPersonDlg::SetDeviceProbe(nullptr);
     ASSERT_EQ(m_frame->m_viewState[0], ViewCom);
     EXPECT_EQ(m_frame->m_comPort[0], 1);
     EXPECT_EQ(m_frame->m_fileName[0], "Smith_night");
@@ -180,7 +179,7 @@ TEST_F(DownloadTest, NewSessionStartsADownloadWithThePatientsData)
 
 TEST_F(DownloadTest, NewSessionInReviewModeOpensTheChosenFile)
 {
-    NewPersonDlg::SetDeviceProbe([](std::vector<int>&) { return false; });
+    ScopedDeviceProbe probe([](std::vector<int>&) { return false; });
     m_frame->m_fileName[0] = "Smith";
     ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), 1);
     m_device->Send(kRecording);
@@ -195,7 +194,6 @@ TEST_F(DownloadTest, NewSessionInReviewModeOpensTheChosenFile)
                       d.WxEdit_ReviewFile->SetValue(path);
                       return PressButton(d, 1004);
                   }));
-    NewPersonDlg::SetDeviceProbe(nullptr);
     EXPECT_EQ(m_frame->m_viewState[0], ViewFile);
     EXPECT_EQ(m_frame->m_session[0]->m_count, 2u);
 }

@@ -17,18 +17,9 @@ namespace {
 class NavigationTest : public FrameFixture
 {
 protected:
-    void SetUp() override
-    {
-        SetKeyStateSource([this](wxKeyCode key) {
-            return (key == WXK_SHIFT && m_shift) || (key == WXK_CONTROL && m_ctrl);
-        });
-        FrameFixture::SetUp();
-    }
-    void TearDown() override
-    {
-        FrameFixture::TearDown();
-        SetKeyStateSource(nullptr);
-    }
+    ScopedKeyStateSource m_keys{[this](wxKeyCode key) {
+        return (key == WXK_SHIFT && m_shift) || (key == WXK_CONTROL && m_ctrl);
+    }};
 
     // A session under review, as opening a file leaves it: one hour at a time.
     void Review(int samples, int state = ViewFile)

@@ -23,19 +23,12 @@ protected:
     {
         m_previousDir = wxGetCwd();
         ASSERT_TRUE(wxSetWorkingDirectory(m_folder.Path()));
-        SetWallClock([this] { return m_now; });
-        NewPersonDlg::SetDeviceProbe([this](std::vector<int>& ports) {
-            ports = m_ports;
-            return !ports.empty();
-        });
     }
     void TearDown() override
     {
         // A dialog's file chooser is deleted at idle time, and it must be gone before
         // its folder is: GTK reports a vanished folder in a modal box of its own.
         PumpEvents();
-        NewPersonDlg::SetDeviceProbe(nullptr);
-        SetWallClock(nullptr);
         wxSetWorkingDirectory(m_previousDir);
     }
 
@@ -43,4 +36,9 @@ protected:
     wxString m_previousDir;
     int64_t m_now = kOpeningTime;
     std::vector<int> m_ports{3, 7};
+    ScopedWallClock m_clock{[this] { return m_now; }};
+    ScopedDeviceProbe m_probe{[this](std::vector<int>& ports) {
+        ports = m_ports;
+        return !ports.empty();
+    }};
 };

@@ -230,7 +230,7 @@ TEST(CsvImport, ALongRecordingGrowsTheStore)
 TEST(CsvImport, ARefusedFileIsToldAndChangesNothing)
 {
     std::vector<std::pair<std::string, std::string>> told;
-    SetUserMessageSink([&told](const wxString& text, const wxString& title, long) {
+    ScopedUserMessageSink sink([&told](const wxString& text, const wxString& title, long) {
         told.push_back({text.ToStdString(), title.ToStdString()});
     });
     const std::string bad = "Time,SpO2\n0,97\n";
@@ -242,7 +242,6 @@ TEST(CsvImport, ARefusedFileIsToldAndChangesNothing)
     header.SetPatientName("kept");
     wxFile file(path);
     EXPECT_FALSE(ImportCsvFile(file, header, record, AnalysisCriteria()));
-    SetUserMessageSink(nullptr);
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(
         told[0].first.rfind("Cannot open this CSV file.\nThis CSV file has no pulse column.", 0),

@@ -205,14 +205,13 @@ TEST(EdfImport, TheOpenersLoaderTellsTheUserUnderTheProgramsTitle)
     TempDir dir;
     std::ofstream{dir / "x.edf"} << "0       ";
     std::vector<std::pair<wxString, wxString>> told;
-    SetUserMessageSink(
+    ScopedUserMessageSink sink(
         [&](const wxString& text, const wxString& title, long) { told.emplace_back(text, title); });
     wxFile file(dir / "x.edf");
     EXPECT_TRUE(LooksLikeEdf(file));
     SessionHeader header;
     CSessionData record;
     EXPECT_FALSE(LoadEdfFile(file, header, record, AnalysisCriteria()));
-    SetUserMessageSink(nullptr);
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0].second, "Velora");
 }

@@ -375,7 +375,7 @@ TEST_F(NewPersonDlgTest, WithoutAStandInTheProgramsProbeRuns)
     TempDir devices;
     wxSetEnv("VELORA_DEVICE_DIR", devices.Path());
     wxSetEnv("VELORA_SYSFS_ROOT", devices.Path());
-    NewPersonDlg::SetDeviceProbe(nullptr);
+    ScopedDeviceProbe programsProbe(nullptr);
     std::unique_ptr<NewPersonDlg> dialog;
     wxTEST_DIALOG(dialog = std::make_unique<NewPersonDlg>(nullptr),
                   ExpectMessageBox("No device available !", "Message"));

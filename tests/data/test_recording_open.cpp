@@ -17,13 +17,9 @@ const char* const kFormatError = "Velora: File format error, can not open this f
 class RecordingOpen : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        SetUserMessageSink([this](const wxString& text, const wxString& title, long) {
-            m_told.push_back(title.ToStdString() + ": " + text.ToStdString());
-        });
-    }
-    void TearDown() override { SetUserMessageSink(nullptr); }
+    ScopedUserMessageSink m_sink{[this](const wxString& text, const wxString& title, long) {
+        m_told.push_back(title.ToStdString() + ": " + text.ToStdString());
+    }};
 
     bool Open(const std::string& path)
     {

@@ -28,11 +28,7 @@ constexpr int64_t kFixedNow = 1709648400;
 class FixedClock : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        SetWallClock([] { return kFixedNow; });
-    }
-    void TearDown() override { SetWallClock(nullptr); }
+    ScopedWallClock m_clock{[] { return kFixedNow; }};
 };
 
 } // namespace
@@ -301,7 +297,7 @@ TEST_F(FixedClock, ARecordingStartsAtTheLatestMatchingClockBeforeItsEnd)
         SCOPED_TRACE(c.why);
         CSessionData record;
         const int64_t arrival = c.arrival;
-        SetWallClock([arrival] { return arrival; });
+        ScopedWallClock clock([arrival] { return arrival; });
         record.DecodeFrame(0xF2, static_cast<uint8_t>(0x80 | c.hour), c.minute);
         record.m_count = c.length;
         EXPECT_EQ(record.StartTimeText(), c.start);

@@ -22,13 +22,9 @@ struct Message
 class SessionLoad : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        SetUserMessageSink([this](const wxString& text, const wxString& title, long) {
-            m_messages.push_back({text.ToStdString(), title.ToStdString()});
-        });
-    }
-    void TearDown() override { SetUserMessageSink(nullptr); }
+    ScopedUserMessageSink m_sink{[this](const wxString& text, const wxString& title, long) {
+        m_messages.push_back({text.ToStdString(), title.ToStdString()});
+    }};
 
     bool Load(const std::string& name, const std::vector<uint8_t>& bytes)
     {

@@ -20,11 +20,7 @@ constexpr int64_t kFixedNow = 1709648400;
 class NewAtSuffix : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        SetWallClock([] { return kFixedNow; });
-    }
-    void TearDown() override { SetWallClock(nullptr); }
+    ScopedWallClock m_clock{[] { return kFixedNow; }};
 };
 
 } // namespace
@@ -149,14 +145,13 @@ TEST_F(NewAtSuffix, AnythingAtThePathCountsAsTaken)
 TEST(SessionName, WaitsForTheNextSecondWhenThisSecondsNameIsTaken)
 {
     int calls = 0;
-    SetWallClock([&calls] { return kFixedNow + (++calls > 3 ? 1 : 0); });
+    ScopedWallClock clock([&calls] { return kFixedNow + (++calls > 3 ? 1 : 0); });
     TempDir dir;
     WriteBytes(dir / "Smith.velR", "x");
     WriteBytes(dir / "Smith_new_at__20240305142000.csv", "x");
 
     EXPECT_EQ(FreeSessionBase(dir.Path(), "Smith"), "Smith_new_at__20240305142001");
     EXPECT_GT(calls, 3);
-    SetWallClock(nullptr);
 }
 
 TEST(SessionName, FilePathJoinsFolderAndName)

@@ -45,21 +45,16 @@ class SessionSave : public ::testing::Test
 protected:
     void SetUp() override
     {
-        SetWallClock([] { return kFixedNow; });
-        SetUserMessageSink([this](const wxString& text, const wxString& title, long) {
-            m_messages.push_back({text.ToStdString(), title.ToStdString()});
-        });
         m_record.DecodeFrame(0xF2, 0x8C, 0x1E); // 12:30
         Store(m_record, 72, 98);
         Store(m_record, 133, 96);
         m_header.SetPatientName("Smith");
         m_header.age = 54;
     }
-    void TearDown() override
-    {
-        SetWallClock(nullptr);
-        SetUserMessageSink(nullptr);
-    }
+    ScopedWallClock m_clock{[] { return kFixedNow; }};
+    ScopedUserMessageSink m_sink{[this](const wxString& text, const wxString& title, long) {
+        m_messages.push_back({text.ToStdString(), title.ToStdString()});
+    }};
 
     SessionSaveResult Save(const wxString& name, const std::string& dir,
                            const std::string& fallback = "")

@@ -24,7 +24,7 @@ TEST(ReaderMessage, ReachTheUserOnTheMainThreadOneAtATime)
     int open = 0;
     bool overlapped = false;
     bool onMainThread = true;
-    SetUserMessageSink([&](const wxString& text, const wxString&, long) {
+    ScopedUserMessageSink sink([&](const wxString& text, const wxString&, long) {
         onMainThread = onMainThread && std::this_thread::get_id() == mainThread;
         overlapped = overlapped || open > 0;
         ++open;
@@ -48,7 +48,6 @@ TEST(ReaderMessage, ReachTheUserOnTheMainThreadOneAtATime)
     ShowReaderMessage("later", "Message");
     wxAppConsole::GetInstance()->ProcessPendingEvents();
     EXPECT_EQ(shown.back(), "later") << "a message after the queue ran dry is shown too";
-    SetUserMessageSink(nullptr);
 }
 
 } // namespace

@@ -64,17 +64,12 @@ private:
 class SerialPortTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        SetUserMessageSink([this](const wxString& text, const wxString& title, long) {
-            EXPECT_TRUE(wxThread::IsMain()) << "a message box belongs to the GUI thread";
-            m_messages.Add(text, title);
-        });
-    }
-    void TearDown() override { InstallMessageBoxSink(); }
-
     FakeDevices m_devices;
     MessageLog m_messages;
+    ScopedUserMessageSink m_sink{[this](const wxString& text, const wxString& title, long) {
+        EXPECT_TRUE(wxThread::IsMain()) << "a message box belongs to the GUI thread";
+        m_messages.Add(text, title);
+    }};
 };
 
 TEST_F(SerialPortTest, HandsChunksToTheTargetAsCommandEventsOnTheReaderThread)

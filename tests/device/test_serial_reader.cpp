@@ -59,16 +59,10 @@ std::vector<unsigned char> Counting(size_t count)
 class SerialReaderTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        SetUserMessageSink([this](const wxString& text, const wxString& title, long) {
-            m_messages.Add(text, title);
-        });
-    }
-    void TearDown() override { SetUserMessageSink(nullptr); }
-
     FakeDevices m_devices;
     MessageLog m_messages;
+    ScopedUserMessageSink m_sink{
+        [this](const wxString& text, const wxString& title, long) { m_messages.Add(text, title); }};
 };
 
 TEST_F(SerialReaderTest, HandsOverChunksOfSixteenUntilAShortRead)
@@ -244,7 +238,7 @@ TEST_F(SerialReaderTest, AFailedWaitIsToldAndTheReaderKeepsWaiting)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         MessageLog log;
-        SetUserMessageSink(
+        ScopedUserMessageSink sink(
             [&log](const wxString& text, const wxString& title, long) { log.Add(text, title); });
         auto line = std::make_unique<ScriptedLine>(c.script);
         ScriptedLine& script = *line;
