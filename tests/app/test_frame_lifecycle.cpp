@@ -1,5 +1,4 @@
 #include "app/velora_frm.h"
-#include "data/more_info.h"
 #include "tests/support/frame_fixture.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/session_builder.h"
@@ -12,10 +11,11 @@ namespace {
 class LifecycleTest : public FrameFixture
 {
 protected:
-    void OpenAFile(uint32_t samples)
+    void OpenAFile(uint32_t samples, SessionHeader header = SessionHeader())
     {
         std::vector<Sample> data(samples, Sample{70, 95});
-        SessionHeader header = HeaderFor(data);
+        header.sampleCount = samples;
+        header.SetStartTime("03/05/24 12:30:00");
         header.SetPatientName("Smith");
         const std::string path = TempPath("lifecycle.velR");
         WriteBytes(path, SessionFileBytes(header, data));
@@ -37,12 +37,26 @@ TEST_F(LifecycleTest, NewSessionWithASessionOpenOnlyAsksToClose)
     EXPECT_EQ(m_frame->m_viewLabel[0], " <1> : Not Active.");
 }
 
+// The header shown is the one read from the file under review.
 TEST_F(LifecycleTest, MoreInfoShowsTheSessionHeader)
 {
-    OpenAFile(3601);
-    wxTEST_DIALOG(Click(ID_MORE_INFO),
-                  ExpectMessageBox(MoreInfoText(m_frame->m_patient[0]), "Message"));
-    EXPECT_NE(MoreInfoText(m_frame->m_patient[0]).Find("1 hour 0 min 0 sec."), wxNOT_FOUND);
+    SessionHeader header;
+    header.sex = 2;
+    header.age = 61;
+    header.height = 170;
+    header.weight = 64;
+    header.SetComments("slept badly");
+    OpenAFile(3601, header);
+    wxTEST_DIALOG(Click(ID_MORE_INFO), ExpectMessageBox("Name\t: Smith\n"
+                                                        "Start Time : 03/05/24 12:30:00\n"
+                                                        "Time Length : 1 hour 0 min 0 sec.\n"
+                                                        "Sex\t: female\n"
+                                                        "Age\t: 61\n"
+                                                        "Height / cm : 170\n"
+                                                        "Weight / kg : 64\n"
+                                                        "Comments : \n"
+                                                        "slept badly",
+                                                        "Message"));
 }
 
 TEST_F(LifecycleTest, ClosingAsksOnlyWithASessionOpen)
