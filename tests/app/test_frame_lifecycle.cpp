@@ -30,11 +30,11 @@ TEST_F(LifecycleTest, NewSessionWithASessionOpenOnlyAsksToClose)
     OpenAFile(100);
     wxTEST_DIALOG(Click(ID_NEW_SESSION),
                   ExpectMessageBox("Close this session at view<1> ?", "Close confirm", wxID_NO));
-    EXPECT_EQ(m_frame->m_viewState[0], ViewFile);
+    EXPECT_EQ(Inside().ViewState(), ViewFile);
     wxTEST_DIALOG(Click(ID_NEW_SESSION),
                   ExpectMessageBox("Close this session at view<1> ?", "Close confirm", wxID_YES));
-    EXPECT_EQ(m_frame->m_viewState[0], ViewNotActive);
-    EXPECT_EQ(m_frame->m_viewLabel[0], " <1> : Not Active.");
+    EXPECT_EQ(Inside().ViewState(), ViewNotActive);
+    EXPECT_EQ(Inside().ViewLabel(), " <1> : Not Active.");
 }
 
 // The header shown is the one read from the file under review.
@@ -64,6 +64,6 @@ TEST_F(LifecycleTest, ClosingAsksOnlyWithASessionOpen)
     OpenAFile(100);
     wxTEST_DIALOG(m_frame->Close(),
                   ExpectMessageBox("Close this session and exit?", "Exit confirm.", wxID_NO));
-    EXPECT_EQ(m_frame->m_viewState[0], ViewFile);
-    EXPECT_EQ(m_frame->m_session[0]->m_count, 100u) << "the session goes on";
+    EXPECT_EQ(Inside().ViewState(), ViewFile);
+    EXPECT_EQ(Inside().Session().m_count, 100u) << "the session goes on";
 }
