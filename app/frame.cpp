@@ -47,9 +47,9 @@ VeloraFrm::VeloraFrm(wxWindow* parent, wxWindowID id, const wxString& title, con
         // A placeholder rectangle until the first layout.
         m_display[slot] = std::make_unique<CDeviceDisplay>(wxRect(0, 0, 100, 100), ViewSpO2Colour(),
                                                            ViewPulseColour());
-        m_endTimer[slot].SetOwner(this, 1);
-        m_progressTimer[slot].SetOwner(this, 2);
-        m_liveTimer[slot].SetOwner(this, 3);
+        m_endTimer[slot].SetOwner(this, kEndTimerId);
+        m_progressTimer[slot].SetOwner(this, kProgressTimerId);
+        m_liveTimer[slot].SetOwner(this, kLiveTimerId);
         m_session[slot] = std::make_unique<CSessionData>();
         m_receiver[slot] = std::make_unique<RecordingReceiver>(
             *m_session[slot], [this, slot](CSessionData&) { SaveSession(slot); });

@@ -35,10 +35,10 @@ void VeloraFrm::OnNewSession(wxCommandEvent& WXUNUSED(event))
     OpenReviewFile(dialog.GetFileName());
 }
 
-int VeloraFrm::OpenComView(int slot, int port, int baud)
+ComViewResult VeloraFrm::OpenComView(int slot, int port, int baud)
 {
     if (slot != 0 || m_viewState[slot] != ViewNotActive || m_port[slot])
-        return 0;
+        return ComViewResult::Refused;
     // A new session starts from nothing: no sample, header or byte of an earlier one
     // may be saved under this patient's name.
     {
@@ -60,11 +60,11 @@ int VeloraFrm::OpenComView(int slot, int port, int baud)
         m_comPort[slot] = port;
         m_firstSavedPath[slot].clear();
         SetViewState(slot, ViewCom);
-        return 1;
+        return ComViewResult::Opened;
     }
     m_port[slot].reset();
     ShowUserMessage(CantOpenPortMessage(port), "Message", wxOK | wxCENTRE);
-    return -1;
+    return ComViewResult::Failed;
 }
 
 void VeloraFrm::OnClose(wxCloseEvent& event)

@@ -11,9 +11,6 @@
 
 #include <wx/dcclient.h>
 
-// An artifact-drag rectangle has been drawn over the view and not yet erased.
-bool g_rubberBandShown = false;
-
 namespace {
 
 // The nearest point of `rect` (edges included).
@@ -148,7 +145,7 @@ void VeloraFrm::OnMotion(wxMouseEvent& event)
             dc.SetPen(wxNullPen);
             dc.SetBrush(wxNullBrush);
             dc.DestroyClippingRegion();
-            g_rubberBandShown = true;
+            m_rubberBandShown = true;
         }
         return;
     }
@@ -201,9 +198,9 @@ void VeloraFrm::OnLeftUp(wxMouseEvent& event)
 
 void VeloraFrm::EraseRubberBand()
 {
-    if (!g_rubberBandShown)
+    if (!m_rubberBandShown)
         return;
-    g_rubberBandShown = false;
+    m_rubberBandShown = false;
     m_rubberBand = wxRect();
     PaintView(false, false);
 }

@@ -19,13 +19,16 @@ void VeloraFrm::StartReport()
         return;
     g_reportType = result % 4;
 
-    const ReportSource source = SelectedReportSource();
+    // The pages are drawn from what the view shows now: the print dialog and the
+    // preview keep the rest of the program waiting, so nothing changes it meanwhile.
+    ReportSource source = SelectedReportSource();
     const uint32_t samples = source.session->StoredCount();
     m_printPages = ReportPageCount(g_reportType, samples, source.windowLast - source.windowFirst);
+    source.pageCount = m_printPages;
     if (result / kPrintSettingsPrint == 1)
-        PrintReport(m_printPages);
+        PrintReport(this, m_printPages, source);
     else if (result / kPrintSettingsPrint == 2)
-        PreviewReport(m_printPages);
+        PreviewReport(this, m_printPages, source);
 }
 
 ReportSource VeloraFrm::SelectedReportSource() const

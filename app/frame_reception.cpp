@@ -15,10 +15,6 @@
 
 namespace {
 
-// The live view is redrawn at most this often: a picture per received batch would
-// cost the receiving process more than the line delivers.
-constexpr int kLiveRedrawMs = 100;
-
 wxString ReceivedText(uint32_t seconds)
 {
     return wxString::Format("Received %02u:%02u:%02u", seconds / 3600, seconds / 60 % 60,
@@ -92,10 +88,10 @@ void VeloraFrm::ShowReception(int slot, const ReceptionSummary& summary)
         PaintView(true, true);
     }
     if (summary.samplesStored > 0 || summary.headersStored > 0)
-        m_endTimer[slot].Start(3000);
+        m_endTimer[slot].Start(kEndTimerMs);
     if (summary.headersStored > 0 && record.m_headerSeen) {
         ShowProgress(slot, "Plase wait ");
-        m_progressTimer[slot].Start(1000);
+        m_progressTimer[slot].Start(kProgressTimerMs);
     }
     if (summary.samplesStored > 0) {
         m_display[slot]->DrawContent(nullptr, m_session[slot].get());
@@ -121,13 +117,13 @@ void VeloraFrm::OnLinkBroken(int slot, int download, int error)
     m_linkError[slot] = error;
     // The download ends as when the device falls silent, with nothing more to wait for.
     if (!m_endTimer[slot].IsRunning())
-        m_endTimer[slot].Start(3000);
+        m_endTimer[slot].Start(kEndTimerMs);
 }
 
 void VeloraFrm::OnTimer(wxTimerEvent& event)
 {
     const int slot = 0;
-    if (event.GetId() == 3) {
+    if (event.GetId() == kLiveTimerId) {
         // The live view: the samples received so far, with the box over them.
         if (m_viewState[slot] != ViewCom)
             return;
@@ -136,14 +132,14 @@ void VeloraFrm::OnTimer(wxTimerEvent& event)
         PaintView(true, true);
         return;
     }
-    if (event.GetId() == 2) {
+    if (event.GetId() == kProgressTimerId) {
         m_progressTicks[slot] += 1;
         const wxString dots(".....");
         ShowProgress(slot, "Please wait " +
                                dots.Left(static_cast<size_t>(m_progressTicks[slot] % 5 + 1)));
         return;
     }
-    if (event.GetId() != 1)
+    if (event.GetId() != kEndTimerId)
         return;
     // A decode or a save is under way (its message may be open): timer A comes again.
     if (m_decoding)

@@ -14,7 +14,6 @@
 #include <wx/msgdlg.h>
 
 wxPrintData* g_printData = nullptr;
-VeloraFrm* g_mainFrame = nullptr;
 
 void InstallMessageBoxSink()
 {
@@ -48,7 +47,6 @@ bool VeloraFrmApp::OnInit()
 
     VeloraFrm* frame =
         new VeloraFrm(nullptr, 1, "Velora", wxDefaultPosition, wxDefaultSize, kVeloraFrameStyle);
-    g_mainFrame = frame;
     SetTopWindow(frame);
     frame->SetMinSize(wxSize(800, 600));
     frame->SetSize(800, 600);

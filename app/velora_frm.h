@@ -60,6 +60,16 @@ enum
 constexpr long kVeloraFrameStyle =
     wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxCLOSE_BOX | wxRESIZE_BORDER;
 
+// What OpenComView made of a request to open the serial link for a download.
+enum class ComViewResult
+{
+    Opened = 1,
+    // Another slot than 0, a slot already in use, or a link already open.
+    Refused = 0,
+    // The port could not be opened; the user has been told.
+    Failed = -1,
+};
+
 // The main window: one view slot above a toolbar of two strips along the bottom.
 // Every per-view member is an array indexed by the slot; there is one slot, 0, and
 // every per-view operation ignores any other index.
@@ -70,6 +80,18 @@ constexpr long kVeloraFrameStyle =
 class VeloraFrm : public wxFrame
 {
 public:
+    // The frame's timers, told apart by their ids in OnTimer.
+    // Timer A ends a download when the device has said nothing for its period.
+    static constexpr int kEndTimerId = 1;
+    static constexpr int kEndTimerMs = 3000;
+    // Timer B steps the dots of the "Please wait" box.
+    static constexpr int kProgressTimerId = 2;
+    static constexpr int kProgressTimerMs = 1000;
+    // The live view is redrawn at most this often: a picture per received batch would
+    // cost the receiving process more than the line delivers.
+    static constexpr int kLiveTimerId = 3;
+    static constexpr int kLiveRedrawMs = 100;
+
     VeloraFrm(wxWindow* parent, wxWindowID id = 1, const wxString& title = "Velora",
               const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
               long style = kVeloraFrameStyle);
@@ -88,7 +110,7 @@ public:
     void MoveView(int direction);
 
     // Session lifecycle and the download.
-    int OpenComView(int slot, int port, int baud);
+    ComViewResult OpenComView(int slot, int port, int baud);
     void ShowProgress(int slot, const wxString& text);
     // The end of a download (timer A): closes the slot, reopens what was saved, and
     // says so when the link broke.
@@ -122,6 +144,41 @@ public:
     void StartReport();
     // What the report pages of the selected view are drawn from.
     ReportSource SelectedReportSource() const;
+
+private:
+    // Tests and the download bench look inside through it (app/frame_test_access.h).
+    friend class VeloraFrmTestAccess;
+
+    void OnSize(wxSizeEvent& event);
+    void OnPaint(wxPaintEvent& event);
+    void OnEraseBackground(wxEraseEvent& event);
+    void OnIgnoredMouse(wxMouseEvent& event);
+    void OnOptions(wxCommandEvent& event);
+    void OnPrint(wxCommandEvent& event);
+    void OnExport(wxCommandEvent& event);
+
+    void OnNewSession(wxCommandEvent& event);
+    void OnMoreInfo(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
+    void OnSerialBytes(wxCommandEvent& event);
+    void OnRxPending(wxCommandEvent& event);
+    void OnTimer(wxTimerEvent& event);
+    int32_t TakeReceivedBytes(int slot);
+    void ShowReception(int slot, const ReceptionSummary& summary);
+    void OnLinkBroken(int slot, int download, int error);
+    void OnSpanButton(wxCommandEvent& event);
+    void OnMoveButton(wxCommandEvent& event);
+    void OnSetLength(wxCommandEvent& event);
+    void OnRightDown(wxMouseEvent& event);
+    void OnMotion(wxMouseEvent& event);
+    void OnLeftDown(wxMouseEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
+    // Paints the view over a drag's rectangle, if one is shown.
+    void EraseRubberBand();
+
+    wxBitmapButton* AddButton(wxWindow* strip, wxBitmapButton*& button, int id, const wxPoint& pos,
+                              const wxString& name, const wxString& tooltip, const char* icon,
+                              const char* hoverIcon, const char* disabledIcon);
 
     // Toolbar controls, owned by their strips.
     wxPanel* m_leftStrip = nullptr;
@@ -166,6 +223,8 @@ public:
     wxPoint m_dragAnchor{0, 0};
     // The artifact-drag rectangle on screen, in window coordinates; empty when none.
     wxRect m_rubberBand;
+    // An artifact-drag rectangle has been drawn over the view and not yet erased.
+    bool m_rubberBandShown = false;
     int32_t m_printPages = 0;
     std::array<int32_t, 4> m_graphRanges{{100, 70, 120, 50}};
     std::array<std::unique_ptr<CDeviceDisplay>, kViewSlots> m_display;
@@ -180,46 +239,12 @@ public:
     std::array<int32_t, kViewSlots> m_rxDropped{};
     // The system's error number when the link broke during the download, else -1.
     std::array<int, kViewSlots> m_linkError{};
-    // Redraws the live view at most ten times a second (id 3).
+    // Redraws the live view at most every kLiveRedrawMs.
     std::array<wxTimer, kViewSlots> m_liveTimer;
     // Counts the downloads, so that a late word of an old link is ignored.
     int m_downloadCount = 0;
     // A decode or a save of received bytes is under way.
     bool m_decoding = false;
 
-private:
-    void OnSize(wxSizeEvent& event);
-    void OnPaint(wxPaintEvent& event);
-    void OnEraseBackground(wxEraseEvent& event);
-    void OnIgnoredMouse(wxMouseEvent& event);
-    void OnOptions(wxCommandEvent& event);
-    void OnPrint(wxCommandEvent& event);
-    void OnExport(wxCommandEvent& event);
-
-    void OnNewSession(wxCommandEvent& event);
-    void OnMoreInfo(wxCommandEvent& event);
-    void OnClose(wxCloseEvent& event);
-    void OnSerialBytes(wxCommandEvent& event);
-    void OnRxPending(wxCommandEvent& event);
-    void OnTimer(wxTimerEvent& event);
-    int32_t TakeReceivedBytes(int slot);
-    void ShowReception(int slot, const ReceptionSummary& summary);
-    void OnLinkBroken(int slot, int download, int error);
-    void OnSpanButton(wxCommandEvent& event);
-    void OnMoveButton(wxCommandEvent& event);
-    void OnSetLength(wxCommandEvent& event);
-    void OnRightDown(wxMouseEvent& event);
-    void OnMotion(wxMouseEvent& event);
-    void OnLeftDown(wxMouseEvent& event);
-    void OnLeftUp(wxMouseEvent& event);
-    // Paints the view over a drag's rectangle, if one is shown.
-    void EraseRubberBand();
-
-    wxBitmapButton* AddButton(wxWindow* strip, wxBitmapButton*& button, int id, const wxPoint& pos,
-                              const wxString& name, const wxString& tooltip, const char* icon,
-                              const char* hoverIcon, const char* disabledIcon);
-
     wxDECLARE_EVENT_TABLE();
 };
-
-extern VeloraFrm* g_mainFrame;

@@ -9,6 +9,7 @@
 // to PNG. Ends when the saved recording has been reopened for review, unless the
 // link broke: then its message stays on screen until the program is closed.
 
+#include "app/frame_test_access.h"
 #include "app/velora_app.h"
 #include "app/velora_frm.h"
 #include "display/device_display.h"
@@ -52,9 +53,9 @@ public:
         m_frame = new VeloraFrm(nullptr);
         m_frame->SetSize(1280, 800);
         m_frame->Show();
-        m_frame->m_fileName[0] = argv[2];
-        m_frame->m_patient[0].SetPatientName("Bench");
-        if (m_frame->OpenComView(0, static_cast<int>(port), 19200) != 1)
+        Inside().SetFileName(argv[2]);
+        Inside().Patient().SetPatientName("Bench");
+        if (m_frame->OpenComView(0, static_cast<int>(port), 19200) != ComViewResult::Opened)
             return false;
         m_watch.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Watch(); });
         m_watch.Start(50);
@@ -71,7 +72,7 @@ private:
     void Watch()
     {
         using Clock = std::chrono::steady_clock;
-        if (!m_started && m_frame->m_session[0]->m_count > 0) {
+        if (!m_started && Inside().Session().m_count > 0) {
             m_started = true;
             m_start = Clock::now();
             m_cpuStart = CpuSeconds();
@@ -80,30 +81,32 @@ private:
             return;
         const double elapsed = std::chrono::duration<double>(Clock::now() - m_start).count();
         if (!m_shotPath.empty() && elapsed >= m_shotAt) {
-            m_frame->m_display[0]->Bitmap().ConvertToImage().SaveFile(m_shotPath,
-                                                                      wxBITMAP_TYPE_PNG);
+            Inside().Display().Bitmap().ConvertToImage().SaveFile(m_shotPath, wxBITMAP_TYPE_PNG);
             m_shotPath.clear();
         }
-        if (!m_saved && !m_frame->m_firstSavedPath[0].empty()) {
+        if (!m_saved && !Inside().FirstSavedPath().empty()) {
             m_saved = true;
             const double cpu = CpuSeconds() - m_cpuStart;
             std::printf("received in %.1f s; CPU %.2f s (%.2f %% of one core)\n", elapsed, cpu,
                         100.0 * cpu / elapsed);
             std::fflush(stdout);
         }
-        if (m_saved && m_frame->m_viewState[0] == ViewFile) {
-            std::printf("reopened %u samples from %s\n", m_frame->m_session[0]->m_count,
-                        static_cast<const char*>(m_frame->m_firstSavedPath[0].utf8_str()));
+        if (m_saved && Inside().ViewState() == ViewFile) {
+            std::printf("reopened %u samples from %s\n", Inside().Session().m_count,
+                        static_cast<const char*>(Inside().FirstSavedPath().utf8_str()));
             std::fflush(stdout);
             m_watch.Stop();
             // After a broken link the program's message is open over the frame: the
             // window stays for the user (or a screenshot) to read.
-            if (m_frame->m_linkError[0] >= 0)
+            if (Inside().LinkError() >= 0)
                 return;
             m_frame->Destroy();
             ExitMainLoop();
         }
     }
+
+    // The frame's state the bench watches, as its tests see it.
+    VeloraFrmTestAccess Inside() const { return VeloraFrmTestAccess(*m_frame); }
 
     VeloraFrm* m_frame = nullptr;
     wxTimer m_watch;

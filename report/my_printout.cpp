@@ -1,11 +1,11 @@
 #include "report/my_printout.h"
 
 #include "app/velora_app.h"
-#include "app/velora_frm.h"
 #include "report/print_driver.h"
 #include "report/report_page.h"
 
-MyPrintout::MyPrintout(const wxString& title, int pageCount) : wxPrintout(title)
+MyPrintout::MyPrintout(const wxString& title, int pageCount, const ReportSource& source)
+    : wxPrintout(title), m_source(source)
 {
     SetPageCount(pageCount);
 }
@@ -30,8 +30,8 @@ bool MyPrintout::OnPrintPage(int page)
     MapScreenSizeToDevice();
     const wxSize pageSize = GetLogicalPageRect().GetSize();
     const bool colour = g_printData != nullptr && g_printData->GetColour();
-    if (g_mainFrame != nullptr)
-        m_render(g_reportType, *dc, pageSize, colour, page, g_mainFrame->SelectedReportSource());
+    if (m_source.session != nullptr)
+        m_render(g_reportType, *dc, pageSize, colour, page, m_source);
     return true;
 }
 

@@ -5,15 +5,18 @@
 #include <wx/print.h>
 
 // The printout of a report: each page goes to the report page renderer with the
-// page's size and the colour setting of the print data, drawn from the session of
-// the main frame's selected view. The report type is g_reportType.
+// page's size and the colour setting of the print data, drawn from the source given
+// when printing starts. The report type is g_reportType. Without a session in the
+// source no page is drawn.
 class MyPrintout : public wxPrintout
 {
 public:
-    explicit MyPrintout(const wxString& title = "SpO2 Report", int pageCount = 1);
+    explicit MyPrintout(const wxString& title = "SpO2 Report", int pageCount = 1,
+                        const ReportSource& source = ReportSource());
 
     void SetPageCount(int pageCount) { m_pageCount = pageCount < 1 ? 1 : pageCount; }
     int GetPageCount() const { return m_pageCount; }
+    const ReportSource& Source() const { return m_source; }
 
     bool OnBeginDocument(int startPage, int endPage) override;
     bool HasPage(int page) override;
@@ -25,4 +28,5 @@ public:
 
 private:
     int m_pageCount = 1;
+    ReportSource m_source;
 };

@@ -1,7 +1,6 @@
 #include "report/print_driver.h"
 
 #include "app/velora_app.h"
-#include "app/velora_frm.h"
 #include "report/my_printout.h"
 
 #include <algorithm>
@@ -25,28 +24,28 @@ void ShowPrintFailure()
 
 } // namespace
 
-void PrintReport(int32_t pages)
+void PrintReport(wxWindow* parent, int32_t pages, const ReportSource& source)
 {
     wxPrintDialogData dialogData(*g_printData);
     wxPrinter printer(&dialogData);
-    MyPrintout printout("SpO2 Report", std::max(pages, 1));
+    MyPrintout printout("SpO2 Report", std::max(pages, 1), source);
 
     // GTK's print dialog is one step with the printing: asked on its own, as
     // wxPrinter::PrintDialog, it never hands back a device context, so a report
     // printed in two steps would never print and would be taken for a cancel. The
     // printer therefore shows its dialog and prints in the same call; the user's
     // choices (printer, paper, orientation) come back with its print data.
-    if (printer.Print(g_mainFrame, &printout, true))
+    if (printer.Print(parent, &printout, true))
         *g_printData = printer.GetPrintDialogData().GetPrintData();
     else
         ShowPrintFailure();
 }
 
-wxPreviewFrame* PreviewReport(int32_t pages)
+wxPreviewFrame* PreviewReport(wxWindow* parent, int32_t pages, const ReportSource& source)
 {
     wxPrintDialogData dialogData(*g_printData);
-    auto* shown = new MyPrintout("SpO2 Report", 1);
-    auto* forPrinting = new MyPrintout("SpO2 Report", 1);
+    auto* shown = new MyPrintout("SpO2 Report", 1, source);
+    auto* forPrinting = new MyPrintout("SpO2 Report", 1, source);
     auto* preview = new wxPrintPreview(shown, forPrinting, &dialogData);
     if (!preview->IsOk()) {
         delete preview;
@@ -59,7 +58,7 @@ wxPreviewFrame* PreviewReport(int32_t pages)
     forPrinting->SetPageCount(std::max(pages, 1));
 
     auto* frame =
-        new wxPreviewFrame(preview, g_mainFrame, "SpO2 Report Print Preview", wxPoint(100, 100),
+        new wxPreviewFrame(preview, parent, "SpO2 Report Print Preview", wxPoint(100, 100),
                            wxSize(600, 650), wxDEFAULT_FRAME_STYLE, "frame");
     frame->Centre(wxBOTH);
     frame->Initialize();

@@ -1,5 +1,6 @@
 #include "analysis/analysis_criteria.h"
 #include "analysis/param_setup_dlg.h"
+#include "app/frame_test_access.h"
 #include "app/velora_frm.h"
 #include "tests/analysis/sample_sequences.h"
 #include "tests/support/gui_test.h"
@@ -257,7 +258,7 @@ protected:
         m_frame->Show();
         PumpEvents();
         // Two desaturations, 97 -> 89 over 12 s and 97 -> 92 over 10 s.
-        m_session = m_frame->m_session[0].get();
+        m_session = &VeloraFrmTestAccess(*m_frame).Session();
         FillRecord(*m_session,
                    Cat({Repeat(97, 5), Linear(97, 89, 12), Linear(90, 97, 7), Linear(96, 92, 9),
                         Linear(93, 97, 4), Repeat(97, 20)}),

@@ -53,11 +53,7 @@ protected:
     }
 
     // Timer A's moment, without waiting three seconds for it.
-    void EndTimerFires()
-    {
-        wxTimerEvent event(m_frame->m_endTimer[0]);
-        m_frame->ProcessWindowEvent(event);
-    }
+    void EndTimerFires() { Inside().FireEndTimer(); }
 
     bool Exists(const char* name) { return wxFileName::FileExists(m_dir / name); }
 
@@ -74,82 +70,82 @@ const std::vector<unsigned char> kRecording = {0xF2, 0x8C, 0x1E, 0xF0, 0x80, 0x6
 
 TEST_F(DownloadTest, ARecordingIsSavedAtItsEndAndReopenedForReview)
 {
-    m_frame->m_fileName[0] = "Smith";
-    m_frame->m_patient[0].SetPatientName("Smith");
-    ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), 1);
-    EXPECT_EQ(m_frame->m_viewState[0], ViewCom);
-    EXPECT_EQ(m_frame->m_viewLabel[0], " <1> : COM1.\r\n Smith");
+    Inside().SetFileName("Smith");
+    Inside().Patient().SetPatientName("Smith");
+    ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), ComViewResult::Opened);
+    EXPECT_EQ(Inside().ViewState(), ViewCom);
+    EXPECT_EQ(Inside().ViewLabel(), " <1> : COM1.\r\n Smith");
 
     // A stray byte first, and the stream split across writes.
     m_device->Send({0x55, 0xF2});
     m_device->Send({0x8C, 0x1E, 0xF0});
     m_device->Send({0x80, 0x61, 0xF1, 0x85, 0x60, 0xF2, 0x80, 0x00});
     ASSERT_TRUE(PumpUntil([&] { return Exists("Data/Smith.csv"); }));
-    EXPECT_EQ(m_frame->m_session[0]->m_count, 0u) << "the saved recording leaves the record";
-    EXPECT_TRUE(m_frame->m_endTimer[0].IsRunning());
+    EXPECT_EQ(Inside().Session().m_count, 0u) << "the saved recording leaves the record";
+    EXPECT_TRUE(Inside().EndTimerRunning());
 
     EndTimerFires();
-    EXPECT_FALSE(m_frame->m_port[0]) << "the link is closed";
-    EXPECT_EQ(m_frame->m_viewState[0], ViewFile);
-    EXPECT_EQ(m_frame->m_session[0]->m_count, 2u);
-    EXPECT_EQ(m_frame->m_session[0]->SampleAt(1)->pulse, 133);
-    EXPECT_EQ(m_frame->m_patient[0].StartTimeText().substr(9), "12:30:00");
-    EXPECT_EQ(m_frame->m_display[0]->Graph().m_timeOffset, 12 * 3600 + 30 * 60);
-    EXPECT_FALSE(m_frame->m_endTimer[0].IsRunning());
-    EXPECT_FALSE(m_frame->m_progressTimer[0].IsRunning());
+    EXPECT_FALSE(Inside().HasPort()) << "the link is closed";
+    EXPECT_EQ(Inside().ViewState(), ViewFile);
+    EXPECT_EQ(Inside().Session().m_count, 2u);
+    EXPECT_EQ(Inside().Session().SampleAt(1)->pulse, 133);
+    EXPECT_EQ(Inside().Patient().StartTimeText().substr(9), "12:30:00");
+    EXPECT_EQ(Inside().Display().Graph().m_timeOffset, 12 * 3600 + 30 * 60);
+    EXPECT_FALSE(Inside().EndTimerRunning());
+    EXPECT_FALSE(Inside().ProgressTimerRunning());
 }
 
 TEST_F(DownloadTest, ASecondRecordingGetsTheNewAtNameAndTheFirstIsShown)
 {
-    m_frame->m_fileName[0] = "Smith";
-    ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), 1);
+    Inside().SetFileName("Smith");
+    ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), ComViewResult::Opened);
     std::vector<unsigned char> two(kRecording);
     two.insert(two.end(), {0xF2, 0x81, 0x02, 0xF0, 0xC8, 0x62, 0xF0, 0xC8, 0x62, 0xF0, 0xC8, 0x62});
     m_device->Send(two); // the second recording has no end header
-    ASSERT_TRUE(PumpUntil([&] { return m_frame->m_session[0]->m_count == 3; }));
+    ASSERT_TRUE(PumpUntil([&] { return Inside().Session().m_count == 3; }));
     EndTimerFires(); // closing the link saves what the record still holds
     wxArrayString files;
     wxDir::GetAllFiles(m_dir / "Data", &files, "*.velR");
     EXPECT_EQ(files.size(), 2u);
-    EXPECT_EQ(m_frame->m_viewState[0], ViewFile);
-    EXPECT_EQ(m_frame->m_session[0]->m_count, 2u) << "the first recording is shown";
+    EXPECT_EQ(Inside().ViewState(), ViewFile);
+    EXPECT_EQ(Inside().Session().m_count, 2u) << "the first recording is shown";
 }
 
 TEST_F(DownloadTest, WithoutANameNothingIsWritten)
 {
-    ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), 1);
+    ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), ComViewResult::Opened);
     m_device->Send(std::vector<unsigned char>(kRecording.begin(), kRecording.end() - 3));
-    ASSERT_TRUE(PumpUntil([&] { return m_frame->m_session[0]->m_count == 2; }));
+    ASSERT_TRUE(PumpUntil([&] { return Inside().Session().m_count == 2; }));
     EndTimerFires();
     EXPECT_FALSE(wxFileName::DirExists(m_dir / "Data"));
-    EXPECT_EQ(m_frame->m_viewState[0], ViewNotActive);
+    EXPECT_EQ(Inside().ViewState(), ViewNotActive);
 }
 
 TEST_F(DownloadTest, AMissingPortIsReportedAndNothingOpens)
 {
     wxTEST_DIALOG(
-        EXPECT_EQ(m_frame->OpenComView(0, 7, 19200), -1),
+        EXPECT_EQ(m_frame->OpenComView(0, 7, 19200), ComViewResult::Failed),
         ExpectMessageBox("Can't open COM 7 !\nMake sure it exists and is not opened.", "Message"));
-    EXPECT_EQ(m_frame->m_viewState[0], ViewNotActive);
-    EXPECT_FALSE(m_frame->m_port[0]);
-    EXPECT_FALSE(m_frame->WxBitmapBtnOption->IsEnabled());
-    EXPECT_EQ(m_frame->OpenComView(1, 1, 19200), 0) << "no other slot";
+    EXPECT_EQ(Inside().ViewState(), ViewNotActive);
+    EXPECT_FALSE(Inside().HasPort());
+    EXPECT_FALSE(ToolbarControl(ID_OPTIONS)->IsEnabled());
+    EXPECT_EQ(m_frame->OpenComView(1, 1, 19200), ComViewResult::Refused) << "no other slot";
 }
 
 TEST_F(DownloadTest, ClosingDuringADownloadSavesWhatArrived)
 {
-    m_frame->m_fileName[0] = "Jones";
-    ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), 1);
+    Inside().SetFileName("Jones");
+    ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), ComViewResult::Opened);
     m_device->Send(std::vector<unsigned char>(kRecording.begin(), kRecording.end() - 3));
-    ASSERT_TRUE(PumpUntil([&] { return m_frame->m_session[0]->m_count == 2; }));
+    ASSERT_TRUE(PumpUntil([&] { return Inside().Session().m_count == 2; }));
     wxTEST_DIALOG(m_frame->Close(),
                   ExpectMessageBox("Close this session and exit?", "Exit confirm.", wxID_NO));
-    EXPECT_EQ(m_frame->m_viewState[0], ViewCom) << "No keeps the session";
+    EXPECT_EQ(Inside().ViewState(), ViewCom) << "No keeps the session";
     m_frame->CloseView(0);
     EXPECT_TRUE(Exists("Data/Jones.velR"));
     EXPECT_TRUE(Exists("Data/Jones.csv"));
-    EXPECT_EQ(m_frame->m_viewState[0], ViewNotActive);
-    EXPECT_EQ(m_frame->m_fileName[0], "");
+    EXPECT_EQ(Inside().ViewState(), ViewNotActive);
+    EXPECT_EQ(Inside().FileName(), "");
 }
 
 TEST_F(DownloadTest, NewSessionStartsADownloadWithThePatientsData)
@@ -164,29 +160,29 @@ TEST_F(DownloadTest, NewSessionStartsADownloadWithThePatientsData)
                       d.WxEditFile->SetValue("Smith_night");
                       return PressButton(d, 1004);
                   }));
-    ASSERT_EQ(m_frame->m_viewState[0], ViewCom);
-    EXPECT_EQ(m_frame->m_comPort[0], 1);
-    EXPECT_EQ(m_frame->m_fileName[0], "Smith_night");
-    EXPECT_EQ(m_frame->m_patient[0].PatientNameText(), "Smith");
-    EXPECT_EQ(m_frame->m_patient[0].age, 54);
+    ASSERT_EQ(Inside().ViewState(), ViewCom);
+    EXPECT_EQ(Inside().ComPort(), 1);
+    EXPECT_EQ(Inside().FileName(), "Smith_night");
+    EXPECT_EQ(Inside().Patient().PatientNameText(), "Smith");
+    EXPECT_EQ(Inside().Patient().age, 54);
 
     m_device->Send(kRecording);
     ASSERT_TRUE(PumpUntil([&] { return Exists("Data/Smith_night.csv"); }));
     EndTimerFires();
-    EXPECT_EQ(m_frame->m_viewState[0], ViewFile);
-    EXPECT_EQ(m_frame->m_patient[0].age, 54) << "the reopened file carries the patient";
+    EXPECT_EQ(Inside().ViewState(), ViewFile);
+    EXPECT_EQ(Inside().Patient().age, 54) << "the reopened file carries the patient";
 }
 
 TEST_F(DownloadTest, NewSessionInReviewModeOpensTheChosenFile)
 {
     ScopedDeviceProbe probe([](std::vector<int>&) { return false; });
-    m_frame->m_fileName[0] = "Smith";
-    ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), 1);
+    Inside().SetFileName("Smith");
+    ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), ComViewResult::Opened);
     m_device->Send(kRecording);
     ASSERT_TRUE(PumpUntil([&] { return Exists("Data/Smith.velR"); }));
     EndTimerFires();
     m_frame->CloseView(0);
-    ASSERT_EQ(m_frame->m_viewState[0], ViewNotActive);
+    ASSERT_EQ(Inside().ViewState(), ViewNotActive);
 
     const wxString path = m_dir / "Data/Smith.velR";
     wxTEST_DIALOG(Click(ID_NEW_SESSION), ExpectMessageBox("No device available !", "Message"),
@@ -194,8 +190,8 @@ TEST_F(DownloadTest, NewSessionInReviewModeOpensTheChosenFile)
                       d.WxEdit_ReviewFile->SetValue(path);
                       return PressButton(d, 1004);
                   }));
-    EXPECT_EQ(m_frame->m_viewState[0], ViewFile);
-    EXPECT_EQ(m_frame->m_session[0]->m_count, 2u);
+    EXPECT_EQ(Inside().ViewState(), ViewFile);
+    EXPECT_EQ(Inside().Session().m_count, 2u);
 }
 
 namespace {
@@ -277,8 +273,8 @@ TEST_F(DownloadTest, ALostRecordingIsToldOnceAndNeverSavedUnderTheNextPatient)
     WriteBytes(m_dir / "Data", "x");
     WriteBytes(m_dir / "nowhere", "x");
     ScopedFolders folders(m_dir / "nowhere", m_dir / "nowhere");
-    m_frame->m_fileName[0] = "Smith";
-    ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), 1);
+    Inside().SetFileName("Smith");
+    ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), ComViewResult::Opened);
     wxString text;
     wxTEST_DIALOG(
         {
@@ -288,19 +284,19 @@ TEST_F(DownloadTest, ALostRecordingIsToldOnceAndNeverSavedUnderTheNextPatient)
         },
         KeepMessage(text));
     EXPECT_TRUE(text.Contains("The session is not saved: the recording is lost.")) << text;
-    EXPECT_EQ(m_frame->m_viewState[0], ViewNotActive) << "nothing saved, nothing reopened";
+    EXPECT_EQ(Inside().ViewState(), ViewNotActive) << "nothing saved, nothing reopened";
 
     // The next patient's download, with a data folder that works.
     wxRemoveFile(m_dir / "Data");
     m_device = &m_devices.AddPort(2);
-    m_frame->m_fileName[0] = "Jones";
-    ASSERT_EQ(m_frame->OpenComView(0, 2, 19200), 1);
+    Inside().SetFileName("Jones");
+    ASSERT_EQ(m_frame->OpenComView(0, 2, 19200), ComViewResult::Opened);
     m_device->Send(Recording(1, 2, 2, 90));
     ASSERT_TRUE(PumpUntil([&] { return Exists("Data/Jones.csv"); }));
     EndTimerFires();
     EXPECT_EQ(SavedPulses(m_dir / "Data/Jones.velR"), (std::vector<int>{90, 90}))
         << "only the new patient's samples";
-    EXPECT_EQ(m_frame->m_patient[0].StartTimeText().substr(9), "01:02:00");
+    EXPECT_EQ(Inside().Patient().StartTimeText().substr(9), "01:02:00");
     wxArrayString files;
     wxDir::GetAllFiles(m_dir / "Data", &files);
     EXPECT_EQ(files.size(), 2u);
@@ -313,8 +309,8 @@ TEST_F(DownloadTest, AMessageDuringASaveNeverFreezesTheDownload)
     WriteBytes(m_dir / "Data", "x");
     WriteBytes(m_dir / "nowhere", "x");
     ScopedFolders folders(m_dir / "nowhere", m_dir / "tmp");
-    m_frame->m_fileName[0] = "Smith";
-    ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), 1);
+    Inside().SetFileName("Smith");
+    ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), ComViewResult::Opened);
     wxString first;
     wxString second;
     FinishesPromptly([&] {
@@ -334,22 +330,22 @@ TEST_F(DownloadTest, AMessageDuringASaveNeverFreezesTheDownload)
     EXPECT_TRUE(first.Contains("saved as")) << first;
     EXPECT_TRUE(second.Contains("_new_at_")) << second;
     EndTimerFires();
-    EXPECT_EQ(m_frame->m_viewState[0], ViewFile);
-    EXPECT_EQ(m_frame->m_session[0]->m_count, 3u) << "the first recording is shown";
+    EXPECT_EQ(Inside().ViewState(), ViewFile);
+    EXPECT_EQ(Inside().Session().m_count, 3u) << "the first recording is shown";
 }
 
 TEST_F(DownloadTest, TheLiveViewShowsEverySampleUnderTheProgressBox)
 {
-    m_frame->m_fileName[0] = "Smith";
-    ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), 1);
+    Inside().SetFileName("Smith");
+    ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), ComViewResult::Opened);
     const auto bytes = Recording(22, 41, 100, 70, false);
     for (size_t at = 0; at < bytes.size(); at += 30) // batches of ten samples
         m_device->Send(std::vector<unsigned char>(
             bytes.begin() + static_cast<long>(at),
             bytes.begin() + static_cast<long>(std::min(bytes.size(), at + 30))));
-    ASSERT_TRUE(PumpUntil([&] { return m_frame->m_session[0]->m_count == 100; }));
-    ASSERT_TRUE(PumpUntil([&] { return !m_frame->m_liveTimer[0].IsRunning(); }));
-    CDeviceDisplay& view = *m_frame->m_display[0];
+    ASSERT_TRUE(PumpUntil([&] { return Inside().Session().m_count == 100; }));
+    ASSERT_TRUE(PumpUntil([&] { return !Inside().LiveTimerRunning(); }));
+    CDeviceDisplay& view = Inside().Display();
     EXPECT_EQ(view.Graph().m_count[0], 100) << "each sample at its own second, not one a batch";
     EXPECT_EQ(view.m_message[2], "Received 00:01:40");
     const wxSize graph = view.GraphSize();
@@ -362,51 +358,48 @@ TEST_F(DownloadTest, TheLiveViewShowsEverySampleUnderTheProgressBox)
 
 TEST_F(DownloadTest, AHeaderWithoutDataEndsQuietlyWithNothingOpened)
 {
-    m_frame->m_fileName[0] = "Smith";
-    ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), 1);
+    Inside().SetFileName("Smith");
+    ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), ComViewResult::Opened);
     m_device->Send({0xF2, 0x8C, 0x1E});
-    ASSERT_TRUE(PumpUntil([&] { return m_frame->m_endTimer[0].IsRunning(); }));
+    ASSERT_TRUE(PumpUntil([&] { return Inside().EndTimerRunning(); }));
     EndTimerFires();
     PumpEvents();
-    EXPECT_EQ(m_frame->m_viewState[0], ViewNotActive);
+    EXPECT_EQ(Inside().ViewState(), ViewNotActive);
     EXPECT_FALSE(wxFileName::Exists(m_dir / "Data/Smith.velR"));
 }
 
 TEST_F(DownloadTest, AHangUpSavesWhatArrivedAndSaysWhereItEnds)
 {
-    m_frame->m_fileName[0] = "Smith";
-    ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), 1);
+    Inside().SetFileName("Smith");
+    ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), ComViewResult::Opened);
     m_device->Send(Recording(22, 41, 5, 70, false));
-    ASSERT_TRUE(PumpUntil([&] { return m_frame->m_session[0]->m_count == 5; }));
+    ASSERT_TRUE(PumpUntil([&] { return Inside().Session().m_count == 5; }));
     m_device->CloseMaster();
-    ASSERT_TRUE(PumpUntil([&] { return m_frame->m_linkError[0] >= 0; }));
+    ASSERT_TRUE(PumpUntil([&] { return Inside().LinkError() >= 0; }));
     wxString text;
     wxTEST_DIALOG(EndTimerFires(), KeepMessage(text));
     EXPECT_TRUE(text.StartsWith("An error happened on Com 1; Connection is broken.")) << text;
     EXPECT_TRUE(text.Contains("ends where the connection broke")) << text;
     EXPECT_TRUE(text.Contains(m_dir / "Data/Smith.velR")) << text;
-    EXPECT_EQ(m_frame->m_viewState[0], ViewFile);
-    EXPECT_EQ(m_frame->m_session[0]->m_count, 5u);
+    EXPECT_EQ(Inside().ViewState(), ViewFile);
+    EXPECT_EQ(Inside().Session().m_count, 5u);
 }
 
 TEST_F(DownloadTest, AFullReceiveBufferCostsAtMostTheBytesDropped)
 {
-    m_frame->m_fileName[0] = "Smith";
-    ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), 1);
+    Inside().SetFileName("Smith");
+    ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), ComViewResult::Opened);
     // The GUI thread is busy (no events are handled) while 5,000 samples arrive.
     const auto first = Recording(22, 41, 5000, 70, false);
     m_device->Send(first);
-    auto dropped = [&] {
-        wxCriticalSectionLocker hold(m_frame->m_frameLock);
-        return m_frame->m_rxDropped[0];
-    };
+    auto dropped = [&] { return Inside().DroppedBytes(); };
     const int32_t expectDropped = static_cast<int32_t>(first.size()) - 10240;
     const auto limit = std::chrono::steady_clock::now() + kGenerousBound;
     while (dropped() < expectDropped && std::chrono::steady_clock::now() < limit)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_EQ(dropped(), expectDropped);
 
-    ASSERT_TRUE(PumpUntil([&] { return m_frame->m_session[0]->m_count > 0; }));
+    ASSERT_TRUE(PumpUntil([&] { return Inside().Session().m_count > 0; }));
     // Then the stream goes on with samples of another pulse, and ends.
     std::vector<unsigned char> rest;
     for (int i = 0; i < 50; ++i)
@@ -424,18 +417,15 @@ TEST_F(DownloadTest, AFullReceiveBufferCostsAtMostTheBytesDropped)
 
 TEST_F(DownloadTest, BytesWaitWhileTheSlotIsNotActive)
 {
-    m_frame->m_fileName[0] = "Smith";
-    ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), 1);
-    m_frame->m_viewState[0] = ViewNotActive; // as before OpenComView has finished
+    Inside().SetFileName("Smith");
+    ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), ComViewResult::Opened);
+    Inside().ForceViewState(ViewNotActive); // as before OpenComView has finished
     m_device->Send(Recording(22, 41, 2, 70, false));
-    auto held = [&] {
-        wxCriticalSectionLocker hold(m_frame->m_frameLock);
-        return m_frame->m_rxLength[0];
-    };
+    auto held = [&] { return Inside().WaitingBytes(); };
     ASSERT_TRUE(PumpUntil([&] { return held() == 9; }));
     PumpEvents();
-    EXPECT_EQ(m_frame->m_session[0]->m_count, 0u);
-    m_frame->m_viewState[0] = ViewCom;
+    EXPECT_EQ(Inside().Session().m_count, 0u);
+    Inside().ForceViewState(ViewCom);
     m_device->Send({0xF0, 0x80 | 70, 0x62});
-    ASSERT_TRUE(PumpUntil([&] { return m_frame->m_session[0]->m_count == 3; }));
+    ASSERT_TRUE(PumpUntil([&] { return Inside().Session().m_count == 3; }));
 }

@@ -44,32 +44,33 @@ TEST_F(FrameTest, LayoutViewsPlacesStripsAndAnEvenView)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         m_frame->LayoutViews(0, 0, c.w, c.h);
-        EXPECT_EQ(m_frame->m_leftStrip->GetRect(), c.left);
-        EXPECT_EQ(m_frame->m_rightStrip->GetRect(), c.right);
-        EXPECT_EQ(m_frame->m_display[0]->m_outerRect, c.view);
+        EXPECT_EQ(ToolbarControl<wxPanel>(ID_LEFT_STRIP)->GetRect(), c.left);
+        EXPECT_EQ(ToolbarControl<wxPanel>(ID_RIGHT_STRIP)->GetRect(), c.right);
+        EXPECT_EQ(Inside().Display().m_outerRect, c.view);
     }
 }
 
 TEST_F(FrameTest, StartsInactiveWithOnlyNewSessionUsable)
 {
     EXPECT_EQ(m_frame->GetTitle(), "Velora v1.0");
-    EXPECT_EQ(m_frame->m_viewState[0], ViewNotActive);
-    EXPECT_EQ(m_frame->m_viewLabel[0], " <1> : Not Active.");
+    EXPECT_EQ(Inside().ViewState(), ViewNotActive);
+    EXPECT_EQ(Inside().ViewLabel(), " <1> : Not Active.");
     // The control wraps the text to its width, and where it breaks depends on the font.
-    wxString shown = m_frame->WxStaticText1->GetLabel();
+    wxString shown = ToolbarControl<wxStaticText>(ID_STATUS_TEXT)->GetLabel();
     shown.Replace("\n", " ");
     EXPECT_EQ(shown, " <1> : Not Active.");
-    EXPECT_TRUE(m_frame->WxBitmapButton5->IsEnabled());
-    EXPECT_TRUE(Shows(m_frame->WxBitmapButton5, "IActionDis"));
+    EXPECT_TRUE(ToolbarControl(ID_NEW_SESSION)->IsEnabled());
+    EXPECT_TRUE(Shows(ToolbarControl(ID_NEW_SESSION), "IActionDis"));
 
-    wxBitmapButton* disabled[] = {m_frame->WxBitmapBtnOption, m_frame->WxBitmapButton15,
-                                  m_frame->WxBitmapButton6,   m_frame->WxBitmapButton7,
-                                  m_frame->WxBitmapButton9,   m_frame->WxBitmapButton8,
-                                  m_frame->WxBitmapButton14};
+    wxBitmapButton* disabled[] = {ToolbarControl(ID_OPTIONS),    ToolbarControl(ID_MORE_INFO),
+                                  ToolbarControl(ID_SPAN_1MIN),  ToolbarControl(ID_SPAN_10MIN),
+                                  ToolbarControl(ID_SPAN_1HOUR), ToolbarControl(ID_SPAN_MANUAL),
+                                  ToolbarControl(ID_PRINT)};
     for (wxBitmapButton* b : disabled)
         EXPECT_FALSE(b->IsEnabled()) << b->GetName();
-    wxBitmapButton* moves[] = {m_frame->WxBitmapButton10, m_frame->WxBitmapButton11,
-                               m_frame->WxBitmapButton12, m_frame->WxBitmapButton13};
+    wxBitmapButton* moves[] = {ToolbarControl(ID_MOVE_LEFT_PAGE), ToolbarControl(ID_MOVE_LEFT_GRID),
+                               ToolbarControl(ID_MOVE_RIGHT_GRID),
+                               ToolbarControl(ID_MOVE_RIGHT_PAGE)};
     for (wxBitmapButton* b : moves)
         EXPECT_FALSE(b->IsShown()) << b->GetName();
 }
@@ -95,28 +96,28 @@ TEST_F(FrameTest, ToolbarFollowsTheViewState)
         {"file with all data", ViewFile, -1, nullptr, "IAction", true, "IManualSel"},
         {"closed again", ViewNotActive, 60, " <1> : Not Active.", "IActionDis", false, nullptr},
     };
-    m_frame->m_patient[0].SetPatientName("Smith");
-    m_frame->m_comPort[0] = 3;
+    Inside().Patient().SetPatientName("Smith");
+    Inside().SetComPort(3);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        const bool changes = m_frame->m_viewState[0] != c.state;
+        const bool changes = Inside().ViewState() != c.state;
         m_frame->SetViewState(0, c.state);
         if (changes) {
-            EXPECT_EQ(m_frame->m_spanSeconds[0], 60) << "every change of state resets the span";
+            EXPECT_EQ(Inside().SpanSeconds(), 60) << "every change of state resets the span";
         }
-        m_frame->m_spanSeconds[0] = c.span;
+        Inside().SetSpanSeconds(c.span);
         m_frame->RefreshToolbar();
 
         if (c.label != nullptr) {
-            EXPECT_EQ(m_frame->m_viewLabel[0], c.label);
+            EXPECT_EQ(Inside().ViewLabel(), c.label);
         }
-        EXPECT_TRUE(Shows(m_frame->WxBitmapButton5, c.actionIcon));
-        EXPECT_TRUE(m_frame->WxBitmapButton5->IsEnabled());
-        EXPECT_EQ(m_frame->WxBitmapBtnOption->IsEnabled(), c.review);
-        EXPECT_EQ(m_frame->WxBitmapButton14->IsEnabled(), c.review);
-        EXPECT_EQ(m_frame->WxBitmapButton15->IsEnabled(), c.review);
-        EXPECT_EQ(m_frame->WxBitmapButton10->IsShown(), c.review);
-        EXPECT_EQ(m_frame->WxBitmapButton13->IsEnabled(), c.review);
+        EXPECT_TRUE(Shows(ToolbarControl(ID_NEW_SESSION), c.actionIcon));
+        EXPECT_TRUE(ToolbarControl(ID_NEW_SESSION)->IsEnabled());
+        EXPECT_EQ(ToolbarControl(ID_OPTIONS)->IsEnabled(), c.review);
+        EXPECT_EQ(ToolbarControl(ID_PRINT)->IsEnabled(), c.review);
+        EXPECT_EQ(ToolbarControl(ID_MORE_INFO)->IsEnabled(), c.review);
+        EXPECT_EQ(ToolbarControl(ID_MOVE_LEFT_PAGE)->IsShown(), c.review);
+        EXPECT_EQ(ToolbarControl(ID_MOVE_RIGHT_PAGE)->IsEnabled(), c.review);
 
         if (c.review) {
             struct Span
@@ -125,28 +126,29 @@ TEST_F(FrameTest, ToolbarFollowsTheViewState)
                 const char* plain;
                 const char* sel;
             };
-            const Span spans[] = {{m_frame->WxBitmapButton6, "I1", "I1Sel"},
-                                  {m_frame->WxBitmapButton7, "I10", "I10Sel"},
-                                  {m_frame->WxBitmapButton9, "I60", "I60Sel"},
-                                  {m_frame->WxBitmapButton8, "IManual", "IManualSel"}};
+            const Span spans[] = {{ToolbarControl(ID_SPAN_1MIN), "I1", "I1Sel"},
+                                  {ToolbarControl(ID_SPAN_10MIN), "I10", "I10Sel"},
+                                  {ToolbarControl(ID_SPAN_1HOUR), "I60", "I60Sel"},
+                                  {ToolbarControl(ID_SPAN_MANUAL), "IManual", "IManualSel"}};
             for (const Span& s : spans) {
                 bool isSelected = std::string(s.sel) == c.selected;
                 EXPECT_TRUE(Shows(s.button, isSelected ? s.sel : s.plain)) << s.plain;
             }
         }
-        for (wxBitmapButton* b : {m_frame->WxBitmapButton1, m_frame->WxBitmapButton2,
-                                  m_frame->WxBitmapButton3, m_frame->WxBitmapButton4})
+        for (wxBitmapButton* b :
+             {ToolbarControl(ID_SELECT_VIEW1), ToolbarControl(ID_SELECT_VIEW1 + 1),
+              ToolbarControl(ID_SELECT_VIEW1 + 2), ToolbarControl(ID_SELECT_VIEW1 + 3)})
             EXPECT_FALSE(b->IsShown()) << "view selection never appears";
     }
 }
 
 TEST_F(FrameTest, SetViewStateIgnoresOtherSlotsAndRepeats)
 {
-    m_frame->m_spanSeconds[0] = 600;
+    Inside().SetSpanSeconds(600);
     m_frame->SetViewState(0, ViewNotActive);
-    EXPECT_EQ(m_frame->m_spanSeconds[0], 600) << "same state: nothing happens";
+    EXPECT_EQ(Inside().SpanSeconds(), 600) << "same state: nothing happens";
     m_frame->SetViewState(1, ViewFile);
-    EXPECT_EQ(m_frame->m_viewState[0], ViewNotActive);
+    EXPECT_EQ(Inside().ViewState(), ViewNotActive);
 }
 
 TEST_F(FrameTest, CannotShrinkBelowMinimumAndHasAllIcons)

@@ -43,11 +43,11 @@ protected:
 
 TEST_F(FrameExportTest, AnEdfRecordingOpensForReviewAtItsStartTime)
 {
-    EXPECT_EQ(m_frame->m_viewState[0], ViewFile);
-    EXPECT_EQ(m_frame->m_session[0]->m_count, 5000u);
-    EXPECT_EQ(m_frame->m_session[0]->SampleAt(4999)->pulse, 60 + 4999 % 20);
-    EXPECT_EQ(m_frame->m_patient[0].PatientNameText(), "Jane Doe");
-    EXPECT_EQ(m_frame->m_display[0]->Graph().m_timeOffset, 22 * 3600 + 15 * 60 + 30);
+    EXPECT_EQ(Inside().ViewState(), ViewFile);
+    EXPECT_EQ(Inside().Session().m_count, 5000u);
+    EXPECT_EQ(Inside().Session().SampleAt(4999)->pulse, 60 + 4999 % 20);
+    EXPECT_EQ(Inside().Patient().PatientNameText(), "Jane Doe");
+    EXPECT_EQ(Inside().Display().Graph().m_timeOffset, 22 * 3600 + 15 * 60 + 30);
 }
 
 TEST_F(FrameExportTest, CtrlEAsksForTheTargetAndWritesTheChosenFormat)
@@ -96,10 +96,10 @@ TEST_F(FrameExportTest, ThePictureIsTheViewsCurrentOne)
     ASSERT_TRUE(m_frame->ExportSession(0, m_dir / "view.png", ExportFormat::Png));
     wxImage picture(m_dir / "view.png", wxBITMAP_TYPE_PNG);
     ASSERT_TRUE(picture.IsOk());
-    const wxBitmap& shown = m_frame->m_display[0]->Bitmap();
+    const wxBitmap& shown = Inside().Display().Bitmap();
     EXPECT_TRUE(SameBitmap(wxBitmap(picture), shown));
     // The SpO2 trace at 95 crosses the middle of the plot.
-    const CTrendGraph& g = m_frame->m_display[0]->Graph();
+    const CTrendGraph& g = Inside().Display().Graph();
     const int y = g.m_bottom - (95 - 70) * (g.m_bottom - g.m_top) / 30;
     const int x = (g.m_left + g.m_right) / 2;
     EXPECT_EQ(wxColour(picture.GetRed(x, y), picture.GetGreen(x, y), picture.GetBlue(x, y)),

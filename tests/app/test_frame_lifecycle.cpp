@@ -1,5 +1,4 @@
 #include "app/velora_frm.h"
-#include "data/more_info.h"
 #include "tests/support/frame_fixture.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/session_builder.h"
@@ -12,10 +11,11 @@ namespace {
 class LifecycleTest : public FrameFixture
 {
 protected:
-    void OpenAFile(uint32_t samples)
+    void OpenAFile(uint32_t samples, SessionHeader header = SessionHeader())
     {
         std::vector<Sample> data(samples, Sample{70, 95});
-        SessionHeader header = HeaderFor(data);
+        header.sampleCount = samples;
+        header.SetStartTime("03/05/24 12:30:00");
         header.SetPatientName("Smith");
         const std::string path = TempPath("lifecycle.velR");
         WriteBytes(path, SessionFileBytes(header, data));
@@ -30,19 +30,33 @@ TEST_F(LifecycleTest, NewSessionWithASessionOpenOnlyAsksToClose)
     OpenAFile(100);
     wxTEST_DIALOG(Click(ID_NEW_SESSION),
                   ExpectMessageBox("Close this session at view<1> ?", "Close confirm", wxID_NO));
-    EXPECT_EQ(m_frame->m_viewState[0], ViewFile);
+    EXPECT_EQ(Inside().ViewState(), ViewFile);
     wxTEST_DIALOG(Click(ID_NEW_SESSION),
                   ExpectMessageBox("Close this session at view<1> ?", "Close confirm", wxID_YES));
-    EXPECT_EQ(m_frame->m_viewState[0], ViewNotActive);
-    EXPECT_EQ(m_frame->m_viewLabel[0], " <1> : Not Active.");
+    EXPECT_EQ(Inside().ViewState(), ViewNotActive);
+    EXPECT_EQ(Inside().ViewLabel(), " <1> : Not Active.");
 }
 
+// The header shown is the one read from the file under review.
 TEST_F(LifecycleTest, MoreInfoShowsTheSessionHeader)
 {
-    OpenAFile(3601);
-    wxTEST_DIALOG(Click(ID_MORE_INFO),
-                  ExpectMessageBox(MoreInfoText(m_frame->m_patient[0]), "Message"));
-    EXPECT_NE(MoreInfoText(m_frame->m_patient[0]).Find("1 hour 0 min 0 sec."), wxNOT_FOUND);
+    SessionHeader header;
+    header.sex = 2;
+    header.age = 61;
+    header.height = 170;
+    header.weight = 64;
+    header.SetComments("slept badly");
+    OpenAFile(3601, header);
+    wxTEST_DIALOG(Click(ID_MORE_INFO), ExpectMessageBox("Name\t: Smith\n"
+                                                        "Start Time : 03/05/24 12:30:00\n"
+                                                        "Time Length : 1 hour 0 min 0 sec.\n"
+                                                        "Sex\t: female\n"
+                                                        "Age\t: 61\n"
+                                                        "Height / cm : 170\n"
+                                                        "Weight / kg : 64\n"
+                                                        "Comments : \n"
+                                                        "slept badly",
+                                                        "Message"));
 }
 
 TEST_F(LifecycleTest, ClosingAsksOnlyWithASessionOpen)
@@ -50,6 +64,6 @@ TEST_F(LifecycleTest, ClosingAsksOnlyWithASessionOpen)
     OpenAFile(100);
     wxTEST_DIALOG(m_frame->Close(),
                   ExpectMessageBox("Close this session and exit?", "Exit confirm.", wxID_NO));
-    EXPECT_EQ(m_frame->m_viewState[0], ViewFile);
-    EXPECT_EQ(m_frame->m_session[0]->m_count, 100u) << "the session goes on";
+    EXPECT_EQ(Inside().ViewState(), ViewFile);
+    EXPECT_EQ(Inside().Session().m_count, 100u) << "the session goes on";
 }

@@ -1,3 +1,4 @@
+#include "app/frame_test_access.h"
 #include "app/velora_frm.h"
 #include "data/new_person_dlg.h"
 #include "tests/data/new_session_fixture.h"
@@ -49,6 +50,8 @@ protected:
         ASSERT_EQ(PressButton(dialog, 1004), wxID_OK);
     }
 
+    VeloraFrmTestAccess Inside() const { return VeloraFrmTestAccess(*m_frame); }
+
     VeloraFrm* m_frame = nullptr;
 };
 
@@ -58,10 +61,10 @@ TEST_F(FrameNewSession, FillSessionHeaderCopiesThePatientData)
 {
     NewPersonDlg dialog(nullptr);
     Confirm(dialog, {wxString('N', 40), " 54", "", "80", 0, "slept badly"});
-    m_frame->m_patient[0].sampleCount = 99;
+    Inside().Patient().sampleCount = 99;
     m_frame->FillSessionHeader(0, dialog);
 
-    const SessionHeader& header = m_frame->m_patient[0];
+    const SessionHeader& header = Inside().Patient();
     EXPECT_EQ(header.headerSize, 344u);
     EXPECT_EQ(header.sampleCount, 0u) << "a fresh header";
     EXPECT_EQ(header.PatientNameText(), wxString('N', 31)) << "the first 31 characters";
@@ -91,7 +94,7 @@ TEST_F(FrameNewSession, SexIsCodedFromTheChoice)
         NewPersonDlg dialog(nullptr);
         Confirm(dialog, {"Smith", "", "", "", c.selection, ""});
         m_frame->FillSessionHeader(0, dialog);
-        EXPECT_EQ(m_frame->m_patient[0].sex, c.sex);
+        EXPECT_EQ(Inside().Patient().sex, c.sex);
     }
 }
 
@@ -99,7 +102,7 @@ TEST_F(FrameNewSession, OtherSlotsAreIgnored)
 {
     NewPersonDlg dialog(nullptr);
     Confirm(dialog, {"Smith", "54", "", "", 0, ""});
-    const SessionHeader before = m_frame->m_patient[0];
+    const SessionHeader before = Inside().Patient();
     m_frame->FillSessionHeader(1, dialog);
-    EXPECT_EQ(std::memcmp(&before, &m_frame->m_patient[0], sizeof before), 0);
+    EXPECT_EQ(std::memcmp(&before, &Inside().Patient(), sizeof before), 0);
 }

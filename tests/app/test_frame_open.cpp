@@ -20,7 +20,7 @@ namespace {
 class FrameOpenTest : public FrameFixture
 {
 protected:
-    CTrendGraph& Graph() { return m_frame->m_display[0]->Graph(); }
+    CTrendGraph& Graph() { return Inside().Display().Graph(); }
 };
 
 } // namespace
@@ -35,24 +35,25 @@ TEST_F(FrameOpenTest, ReviewShowsTheFirstHourFromItsStartTime)
     WriteBytes(path, SessionFileBytes(header, samples));
 
     ASSERT_TRUE(m_frame->OpenReviewFile(path));
-    EXPECT_EQ(m_frame->m_viewState[0], ViewFile);
-    EXPECT_EQ(m_frame->m_spanSeconds[0], 3600);
-    EXPECT_EQ(m_frame->m_patient[0].PatientNameText(), "Smith");
-    EXPECT_EQ(m_frame->m_session[0]->m_count, 5000u);
+    EXPECT_EQ(Inside().ViewState(), ViewFile);
+    EXPECT_EQ(Inside().SpanSeconds(), 3600);
+    EXPECT_EQ(Inside().Patient().PatientNameText(), "Smith");
+    EXPECT_EQ(Inside().Session().m_count, 5000u);
     EXPECT_EQ(Graph().m_windowFirst, 0);
     EXPECT_EQ(Graph().m_windowEnd, 3600);
     EXPECT_EQ(Graph().m_count[0], 3601);
     EXPECT_EQ(Graph().m_timeOffset, 47127);
-    EXPECT_EQ(m_frame->WxStaticText1->GetLabel().substr(0, 13), " <1> : File. ");
+    EXPECT_EQ(ToolbarControl<wxStaticText>(ID_STATUS_TEXT)->GetLabel().substr(0, 13),
+              " <1> : File. ");
 
     // A second open while a session is shown is refused; closing empties the slot.
     EXPECT_FALSE(m_frame->OpenReviewFile(path));
     m_frame->CloseView(0);
-    EXPECT_EQ(m_frame->m_viewState[0], ViewNotActive);
-    EXPECT_EQ(m_frame->m_session[0]->m_count, 0u);
+    EXPECT_EQ(Inside().ViewState(), ViewNotActive);
+    EXPECT_EQ(Inside().Session().m_count, 0u);
     EXPECT_EQ(Graph().m_timeOffset, 0);
-    EXPECT_EQ(m_frame->m_patient[0].headerSize, 344u);
-    EXPECT_EQ(m_frame->m_patient[0].PatientNameText(), "");
+    EXPECT_EQ(Inside().Patient().headerSize, 344u);
+    EXPECT_EQ(Inside().Patient().PatientNameText(), "");
 }
 
 TEST_F(FrameOpenTest, RefusedFilesLeaveTheSlotEmpty)
@@ -69,12 +70,12 @@ TEST_F(FrameOpenTest, RefusedFilesLeaveTheSlotEmpty)
 
     wxTEST_DIALOG(EXPECT_FALSE(m_frame->OpenReviewFile(brokenPath)),
                   ExpectMessageBox("Data file broken.", "Message"));
-    EXPECT_EQ(m_frame->m_viewState[0], ViewNotActive);
+    EXPECT_EQ(Inside().ViewState(), ViewNotActive);
     wxTEST_DIALOG(EXPECT_FALSE(m_frame->OpenReviewFile(wrongPath)),
                   ExpectMessageBox("File format error, can not open this file!", "Velora"));
-    EXPECT_EQ(m_frame->m_viewState[0], ViewNotActive);
-    EXPECT_EQ(m_frame->m_session[0]->m_count, 0u);
-    EXPECT_FALSE(m_frame->WxBitmapBtnOption->IsEnabled());
+    EXPECT_EQ(Inside().ViewState(), ViewNotActive);
+    EXPECT_EQ(Inside().Session().m_count, 0u);
+    EXPECT_FALSE(ToolbarControl(ID_OPTIONS)->IsEnabled());
 }
 
 namespace {
@@ -117,7 +118,7 @@ TEST_F(FrameOpenTest, MissingAndSpecialFilesGiveOneMessage)
             EXPECT_FALSE(m_frame->OpenReviewFile(path)),
             ExpectMessageBox(path + " is not a regular file, can not open it as a session.",
                              "Velora"));
-        EXPECT_EQ(m_frame->m_viewState[0], ViewNotActive);
+        EXPECT_EQ(Inside().ViewState(), ViewNotActive);
     }
     wxLog::FlushActive();
     EXPECT_EQ(log.m_text, "");
@@ -137,7 +138,7 @@ TEST_F(FrameOpenTest, OpenedSessionIsPaintedIntoTheWindowBitmap)
     wxBitmap copy(g.m_width, g.m_height);
     {
         wxMemoryDC dc(copy);
-        m_frame->m_display[0]->Paint(dc, false, false);
+        Inside().Display().Paint(dc, false, false);
     }
     EXPECT_EQ(PixelAt(copy, (g.m_left + g.m_right) / 2, y), wxColour(0, 200, 0));
 }
@@ -155,9 +156,9 @@ TEST_F(FrameOpenTest, ACsvFileOpensForReviewFromItsFirstRowsTime)
     WriteBytes(path, std::vector<uint8_t>(text.begin(), text.end()));
 
     ASSERT_TRUE(m_frame->OpenReviewFile(path));
-    EXPECT_EQ(m_frame->m_viewState[0], ViewFile);
-    EXPECT_EQ(m_frame->m_session[0]->m_count, 50u);
-    EXPECT_EQ(m_frame->m_patient[0].StartTimeText(), "03/05/24 13:05:00");
+    EXPECT_EQ(Inside().ViewState(), ViewFile);
+    EXPECT_EQ(Inside().Session().m_count, 50u);
+    EXPECT_EQ(Inside().Patient().StartTimeText(), "03/05/24 13:05:00");
     EXPECT_EQ(Graph().m_timeOffset, 13 * 3600 + 5 * 60);
     m_frame->CloseView(0);
 
@@ -171,5 +172,5 @@ TEST_F(FrameOpenTest, ACsvFileOpensForReviewFromItsFirstRowsTime)
                                    "\"SpO2\") and a pulse column (\"Pulse Rate(bpm)\", \"Pulse "
                                    "Rate\", \"PR\", \"HR\" or \"bpm\").",
                                    "Message"));
-    EXPECT_EQ(m_frame->m_viewState[0], ViewNotActive);
+    EXPECT_EQ(Inside().ViewState(), ViewNotActive);
 }

@@ -1,3 +1,4 @@
+#include "app/frame_test_access.h"
 #include "app/velora_frm.h"
 #include "data/data_directory.h"
 #include "tests/data/temp_dir.h"
@@ -40,12 +41,12 @@ protected:
         m_hadXdg = wxGetEnv("XDG_DATA_HOME", &m_previousXdg);
         wxSetEnv("XDG_DATA_HOME", m_dir / "xdg");
         m_frame = new VeloraFrm(nullptr);
-        CSessionData& record = *m_frame->m_session[0];
+        CSessionData& record = Inside().Session();
         record.DecodeFrame(0xF2, 0x8C, 0x1E);
         record.DecodeFrame(0xF0, 0xC8, 0x62); // pulse 72, SpO2 98
         record.DecodeFrame(0xF1, 0x85, 0x60); // pulse 133, SpO2 96
-        m_frame->m_patient[0].SetPatientName("Smith");
-        m_frame->m_fileName[0] = "Smith_201401021530";
+        Inside().Patient().SetPatientName("Smith");
+        Inside().SetFileName("Smith_201401021530");
     }
     void TearDown() override
     {
@@ -59,6 +60,8 @@ protected:
     wxString m_previousDir;
     wxString m_previousXdg;
     bool m_hadXdg = false;
+    VeloraFrmTestAccess Inside() const { return VeloraFrmTestAccess(*m_frame); }
+
     VeloraFrm* m_frame = nullptr;
 };
 
@@ -71,19 +74,19 @@ TEST_F(FrameSaveSession, SavesIntoDataAndStampsThePatientHeader)
     EXPECT_EQ(ReadBytes(m_dir / "Data/Smith_201401021530.velR").size(), SessionHeader::kSize + 4);
     EXPECT_EQ(ReadBytes(m_dir / "Data/Smith_201401021530.csv"),
               "\"SPO2\",\"PULSE\"\r\n\"98\",\"72\"\r\n\"96\",\"133\"\r\n");
-    EXPECT_EQ(m_frame->m_patient[0].sampleCount, 2u);
-    EXPECT_TRUE(m_frame->m_patient[0].StartTimeText().EndsWith(" 12:30:00"));
-    EXPECT_EQ(m_frame->m_patient[0].PatientNameText(), "Smith");
+    EXPECT_EQ(Inside().Patient().sampleCount, 2u);
+    EXPECT_TRUE(Inside().Patient().StartTimeText().EndsWith(" 12:30:00"));
+    EXPECT_EQ(Inside().Patient().PatientNameText(), "Smith");
     // The slot keeps naming the first file, whatever suffix a save needed.
-    EXPECT_EQ(m_frame->m_fileName[0], "Smith_201401021530");
+    EXPECT_EQ(Inside().FileName(), "Smith_201401021530");
 }
 
 TEST_F(FrameSaveSession, ADownloadWithoutANameIsNotSavedAndMayBeEmptied)
 {
-    m_frame->m_fileName[0].clear();
+    Inside().SetFileName(wxString());
     EXPECT_TRUE(m_frame->SaveSession(0));
     EXPECT_FALSE(wxFileName::Exists(m_dir / "Data"));
-    EXPECT_EQ(m_frame->m_patient[0].sampleCount, 0u);
+    EXPECT_EQ(Inside().Patient().sampleCount, 0u);
     EXPECT_FALSE(m_frame->SaveSession(1));
 }
 

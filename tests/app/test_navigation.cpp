@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-extern bool g_rubberBandShown;
-
 namespace {
 
 class NavigationTest : public FrameFixture
@@ -24,13 +22,13 @@ protected:
     // A session under review, as opening a file leaves it: one hour at a time.
     void Review(int samples, int state = ViewFile)
     {
-        FillSession(*m_frame->m_session[0], RampSamples(samples));
+        FillSession(Inside().Session(), RampSamples(samples));
         m_frame->SetViewState(0, state);
         m_frame->SetViewSpan(60);
         m_frame->SetViewSpan(3600);
     }
 
-    CTrendGraph& Graph() { return m_frame->m_display[0]->Graph(); }
+    CTrendGraph& Graph() { return Inside().Display().Graph(); }
     int WindowLength() { return Graph().m_windowEnd - Graph().m_windowFirst; }
 
     void Mouse(wxEventType type, const wxPoint& p, bool rightDown = false)
@@ -84,15 +82,15 @@ TEST_F(NavigationTest, SpanButtonsSetTheWindow)
         SCOPED_TRACE(c.why);
         m_frame->SetViewState(0, ViewNotActive);
         Review(c.samples);
-        ASSERT_EQ(m_frame->m_spanSeconds[0], 3600);
+        ASSERT_EQ(Inside().SpanSeconds(), 3600);
         m_frame->SetViewSpan(c.span);
-        EXPECT_EQ(m_frame->m_spanSeconds[0], c.span);
+        EXPECT_EQ(Inside().SpanSeconds(), c.span);
         EXPECT_EQ(WindowLength(), c.length);
         EXPECT_EQ(Graph().m_windowStep, c.step);
-        wxBitmapButton* sel = c.span == 60     ? m_frame->WxBitmapButton6
-                              : c.span == 600  ? m_frame->WxBitmapButton7
-                              : c.span == 3600 ? m_frame->WxBitmapButton9
-                                               : m_frame->WxBitmapButton8;
+        wxBitmapButton* sel = c.span == 60     ? ToolbarControl(ID_SPAN_1MIN)
+                              : c.span == 600  ? ToolbarControl(ID_SPAN_10MIN)
+                              : c.span == 3600 ? ToolbarControl(ID_SPAN_1HOUR)
+                                               : ToolbarControl(ID_SPAN_MANUAL);
         EXPECT_TRUE(SameBitmap(sel->GetBitmapLabel(), LoadIconBitmap(c.selIcon)));
     }
 }
@@ -103,7 +101,7 @@ TEST_F(NavigationTest, ButtonsReachTheSpansAndARepeatDoesNothing)
     Click(ID_SPAN_1HOUR);
     EXPECT_EQ(WindowLength(), 3600) << "the hour in force: nothing happens";
     Click(ID_SPAN_10MIN);
-    EXPECT_EQ(m_frame->m_spanSeconds[0], 600);
+    EXPECT_EQ(Inside().SpanSeconds(), 600);
     EXPECT_EQ(WindowLength(), 600);
 
     // Put the cursor on; a new window would switch it off.
@@ -114,7 +112,7 @@ TEST_F(NavigationTest, ButtonsReachTheSpansAndARepeatDoesNothing)
     EXPECT_TRUE(Graph().m_cursorOn) << "the span in force is not shown again";
     m_frame->SetViewSpan(-1);
     m_frame->SetViewSpan(-1);
-    EXPECT_EQ(m_frame->m_spanSeconds[0], -1);
+    EXPECT_EQ(Inside().SpanSeconds(), -1);
     Click(ID_SPAN_1MIN);
     EXPECT_EQ(WindowLength(), 60);
 }
@@ -165,7 +163,7 @@ TEST_F(NavigationTest, DisplaySetupRoundTrip)
                   }));
     EXPECT_EQ(shownHours, 1);
     EXPECT_EQ(shownMinutes, 0);
-    EXPECT_EQ(m_frame->m_spanSeconds[0], 5400);
+    EXPECT_EQ(Inside().SpanSeconds(), 5400);
 
     m_frame->SetViewSpan(-1);
     bool ticked = false;
@@ -177,7 +175,7 @@ TEST_F(NavigationTest, DisplaySetupRoundTrip)
                   }));
     EXPECT_TRUE(ticked);
     EXPECT_FALSE(fieldsEnabled);
-    EXPECT_EQ(m_frame->m_spanSeconds[0], -1) << "cancel changes nothing";
+    EXPECT_EQ(Inside().SpanSeconds(), -1) << "cancel changes nothing";
 }
 
 // The longest length the dialog accepts, and one of 20,000 hours, over a night: the
@@ -203,7 +201,7 @@ TEST_F(NavigationTest, LongManualSpansShowWhatTheRecordingHolds)
                           d.WxEditMin->SetValue(c.minutes);
                           return PressButton(d, 1005);
                       }));
-        EXPECT_EQ(m_frame->m_spanSeconds[0], c.span);
+        EXPECT_EQ(Inside().SpanSeconds(), c.span);
         EXPECT_EQ(WindowLength(), c.span);
         EXPECT_EQ(Graph().m_windowFirst, 0);
         EXPECT_EQ(Graph().m_count[0], kDay) << "every sample of the night is shown";
@@ -225,17 +223,17 @@ TEST_F(NavigationTest, LongManualSpansShowWhatTheRecordingHolds)
 TEST_F(NavigationTest, DownloadStaysAtOneMinuteAndEmptyAllDataShowsAMinute)
 {
     Review(100, ViewCom);
-    EXPECT_EQ(m_frame->m_spanSeconds[0], 60);
+    EXPECT_EQ(Inside().SpanSeconds(), 60);
     const int before = WindowLength();
     m_frame->SetViewSpan(3600);
-    EXPECT_EQ(m_frame->m_spanSeconds[0], 60);
+    EXPECT_EQ(Inside().SpanSeconds(), 60);
     EXPECT_EQ(WindowLength(), before) << "nothing is shown anew";
 
     m_frame->SetViewState(0, ViewNotActive);
-    m_frame->m_session[0]->Reset();
+    Inside().Session().Reset();
     m_frame->SetViewState(0, ViewFile);
     m_frame->SetViewSpan(-1);
-    EXPECT_EQ(m_frame->m_spanSeconds[0], -1);
+    EXPECT_EQ(Inside().SpanSeconds(), -1);
     EXPECT_EQ(WindowLength(), 60);
 }
 
@@ -274,18 +272,18 @@ TEST_F(NavigationTest, ShiftDragMarksAndCtrlDragUnmarks)
     m_shift = true;
     Mouse(wxEVT_LEFT_DOWN, wxPoint(x0, y));
     Mouse(wxEVT_MOTION, wxPoint(x25, y));
-    EXPECT_TRUE(g_rubberBandShown);
+    EXPECT_TRUE(Inside().RubberBandShown());
     Mouse(wxEVT_LEFT_UP, wxPoint(x25, y));
     const std::map<int32_t, int32_t> marked = {{0, 25}};
-    EXPECT_EQ(m_frame->m_session[0]->m_artifactRanges, marked);
-    EXPECT_EQ(m_frame->m_dragStartIndex, -1);
+    EXPECT_EQ(Inside().Session().m_artifactRanges, marked);
+    EXPECT_EQ(Inside().DragStartIndex(), -1);
 
     m_shift = false;
     m_ctrl = true;
     Mouse(wxEVT_LEFT_DOWN, wxPoint(x0, y));
     Mouse(wxEVT_MOTION, wxPoint(x25, y));
     Mouse(wxEVT_LEFT_UP, wxPoint(x25, y));
-    EXPECT_TRUE(m_frame->m_session[0]->m_artifactRanges.empty());
+    EXPECT_TRUE(Inside().Session().m_artifactRanges.empty());
 }
 
 TEST_F(NavigationTest, DragsThatMarkNothing)
@@ -301,17 +299,17 @@ TEST_F(NavigationTest, DragsThatMarkNothing)
     Mouse(wxEVT_MOTION, wxPoint(x20, y));
     Mouse(wxEVT_MOTION, wxPoint(x5, y));
     Mouse(wxEVT_LEFT_UP, wxPoint(x5, y));
-    EXPECT_TRUE(m_frame->m_session[0]->m_artifactRanges.empty())
+    EXPECT_TRUE(Inside().Session().m_artifactRanges.empty())
         << "released over the sample where it began";
 
     Mouse(wxEVT_LEFT_DOWN, wxPoint(x5, y));
     Mouse(wxEVT_MOTION, wxPoint(x20, y));
-    ASSERT_TRUE(g_rubberBandShown);
+    ASSERT_TRUE(Inside().RubberBandShown());
     m_shift = false; // Shift released before the button
     Mouse(wxEVT_MOTION, wxPoint(x20 + 1, y));
-    EXPECT_FALSE(g_rubberBandShown) << "the next move erases the rectangle";
+    EXPECT_FALSE(Inside().RubberBandShown()) << "the next move erases the rectangle";
     Mouse(wxEVT_LEFT_UP, wxPoint(x20, y));
-    EXPECT_TRUE(m_frame->m_session[0]->m_artifactRanges.empty());
+    EXPECT_TRUE(Inside().Session().m_artifactRanges.empty());
 }
 
 // A drag that leaves the view keeps its rectangle inside the view, over the
@@ -320,7 +318,7 @@ TEST_F(NavigationTest, RubberBandStaysInTheViewAndIsErasedAtTheEnd)
 {
     Review(4000);
     m_frame->SetViewSpan(60);
-    const wxRect view = m_frame->m_display[0]->m_outerRect;
+    const wxRect view = Inside().Display().m_outerRect;
     const int y = (Graph().m_top + Graph().m_bottom) / 2;
     const int x5 = XOfPoint(5);
     const int x20 = XOfPoint(20);
@@ -340,27 +338,27 @@ TEST_F(NavigationTest, RubberBandStaysInTheViewAndIsErasedAtTheEnd)
     for (const Case& c : outside) {
         SCOPED_TRACE(c.why);
         Mouse(wxEVT_MOTION, c.pointer);
-        ASSERT_TRUE(g_rubberBandShown);
-        EXPECT_FALSE(m_frame->m_rubberBand.IsEmpty());
-        EXPECT_TRUE(view.Contains(m_frame->m_rubberBand)) << "view " << view.GetBottom();
+        ASSERT_TRUE(Inside().RubberBandShown());
+        EXPECT_FALSE(Inside().RubberBand().IsEmpty());
+        EXPECT_TRUE(view.Contains(Inside().RubberBand())) << "view " << view.GetBottom();
     }
 
     // Released outside the view: the rectangle goes with the drag.
     Mouse(wxEVT_LEFT_UP, wxPoint(x20, view.GetBottom() + 30));
-    EXPECT_FALSE(g_rubberBandShown);
-    const auto marked = m_frame->m_session[0]->m_artifactRanges;
-    EXPECT_TRUE(m_frame->m_rubberBand.IsEmpty());
+    EXPECT_FALSE(Inside().RubberBandShown());
+    const auto marked = Inside().Session().m_artifactRanges;
+    EXPECT_TRUE(Inside().RubberBand().IsEmpty());
 
     // Shift let go before the button, without a move between: the release ends it.
     Mouse(wxEVT_LEFT_DOWN, wxPoint(x5, y));
     Mouse(wxEVT_MOTION, wxPoint(x20, y));
-    ASSERT_TRUE(g_rubberBandShown);
+    ASSERT_TRUE(Inside().RubberBandShown());
     m_shift = false;
     Mouse(wxEVT_LEFT_UP, wxPoint(x20, y));
-    EXPECT_FALSE(g_rubberBandShown);
-    EXPECT_EQ(m_frame->m_dragStartIndex, -1);
+    EXPECT_FALSE(Inside().RubberBandShown());
+    EXPECT_EQ(Inside().DragStartIndex(), -1);
     m_shift = true;
     Mouse(wxEVT_MOTION, wxPoint(x5, y));
-    EXPECT_FALSE(g_rubberBandShown) << "no rectangle from a drag that has ended";
-    EXPECT_EQ(m_frame->m_session[0]->m_artifactRanges, marked) << "nor a mark";
+    EXPECT_FALSE(Inside().RubberBandShown()) << "no rectangle from a drag that has ended";
+    EXPECT_EQ(Inside().Session().m_artifactRanges, marked) << "nor a mark";
 }

@@ -23,7 +23,7 @@ protected:
     {
         EXPECT_TRUE(m_frame->OpenReviewFile(path));
         m_frame->SetViewSpan(-1);
-        CDeviceDisplay& view = *m_frame->m_display[0];
+        CDeviceDisplay& view = Inside().Display();
         view.SetRect(wxRect(wxPoint(0, 0), size));
         wxBitmap bitmap(size);
         {
@@ -56,8 +56,8 @@ TEST_F(CliPlotTest, TheDemoNightIsDrawnAsTheViewDrawsIt)
 
     // A few samples of the night sit on their trace in the view's colour, at the
     // row the view's rule gives, where the other trace does not cover them.
-    const CSessionData& session = *m_frame->m_session[0];
-    const CTrendGraph& graph = m_frame->m_display[0]->Graph();
+    const CSessionData& session = Inside().Session();
+    const CTrendGraph& graph = Inside().Display().Graph();
     const int span = graph.m_span[0];
     ASSERT_EQ(span, static_cast<int>(session.m_count));
     int checked = 0;

@@ -20,15 +20,13 @@
 
 namespace {
 
-// A main frame showing a two-hour recording, reachable as the program's main frame
-// (the printout draws from it).
+// A main frame showing a two-hour recording.
 class PrintingTest : public FrameFixture
 {
 protected:
     void SetUp() override
     {
         FrameFixture::SetUp();
-        g_mainFrame = m_frame;
         m_savedReportType = g_reportType;
         std::vector<Sample> samples = RampSamples(7200);
         SessionHeader header = HeaderFor(samples);
@@ -45,7 +43,6 @@ protected:
             PumpEvents();
         }
         g_reportType = m_savedReportType;
-        g_mainFrame = nullptr;
         FrameFixture::TearDown();
     }
 
@@ -90,12 +87,12 @@ protected:
 
 TEST_F(PrintingTest, PreviewOfAFullStudyPrintsThreeWindowsAPage)
 {
-    EXPECT_TRUE(m_frame->WxBitmapButton14->IsEnabled());
+    EXPECT_TRUE(ToolbarControl(ID_PRINT)->IsEnabled());
     m_frame->SetViewSpan(600);
     PrintWith(&PrintOptionDlg::WxRadioButton2, 1007);
 
     EXPECT_EQ(g_reportType, ReportFullStudy);
-    EXPECT_EQ(m_frame->m_printPages, 4) << "7200 samples, 1800 a page";
+    EXPECT_EQ(Inside().PrintPages(), 4) << "7200 samples, 1800 a page";
     wxPreviewFrame* frame = OpenPreview();
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->GetTitle(), "SpO2 Report Print Preview");
@@ -110,14 +107,19 @@ TEST_F(PrintingTest, PreviewOfAFullStudyPrintsThreeWindowsAPage)
     EXPECT_FALSE(preview->GetPrintout()->HasPage(5));
     EXPECT_EQ(preview->GetPrintoutForPrinting()->GetTitle(), "SpO2 Report");
 
-    // The pages are drawn from what the frame shows.
-    const ReportSource source = m_frame->SelectedReportSource();
-    EXPECT_EQ(source.session, m_frame->m_session[0].get());
-    EXPECT_EQ(source.header, &m_frame->m_patient[0]);
-    EXPECT_EQ(source.windowFirst, 0u);
-    EXPECT_EQ(source.windowLast, 600u);
-    EXPECT_EQ(source.pageCount, 4);
-    EXPECT_EQ(source.graphRanges, m_frame->m_graphRanges);
+    // The pages of both printouts are drawn from what the frame shows, with the page
+    // count just found.
+    for (wxPrintout* printout : {preview->GetPrintout(), preview->GetPrintoutForPrinting()}) {
+        auto* mine = dynamic_cast<MyPrintout*>(printout);
+        ASSERT_NE(mine, nullptr);
+        const ReportSource& source = mine->Source();
+        EXPECT_EQ(source.session, &Inside().Session());
+        EXPECT_EQ(source.header, &Inside().Patient());
+        EXPECT_EQ(source.windowFirst, 0u);
+        EXPECT_EQ(source.windowLast, 600u);
+        EXPECT_EQ(source.pageCount, 4);
+        EXPECT_EQ(source.graphRanges, Inside().PrintedGraphRanges());
+    }
 
     frame->Close(true);
     PumpEvents();
@@ -129,7 +131,7 @@ TEST_F(PrintingTest, PageCountFollowsTheViewsTimeScale)
 {
     // The first hour, as the view shows a file after opening it: one page.
     PrintWith(&PrintOptionDlg::WxRadioButton2, 1007);
-    EXPECT_EQ(m_frame->m_printPages, 1);
+    EXPECT_EQ(Inside().PrintPages(), 1);
     ASSERT_NE(OpenPreview(), nullptr);
     EXPECT_EQ(PreviewOf(OpenPreview())->GetMaxPage(), 1);
     OpenPreview()->Close(true);
@@ -139,16 +141,16 @@ TEST_F(PrintingTest, PageCountFollowsTheViewsTimeScale)
     m_frame->SetViewSpan(60);
     PrintWith(&PrintOptionDlg::WxRadioButton4, 1007);
     EXPECT_EQ(g_reportType, ReportStripChart);
-    EXPECT_EQ(m_frame->m_printPages, 1);
+    EXPECT_EQ(Inside().PrintPages(), 1);
 }
 
 TEST_F(PrintingTest, CancellingPrintSettingsPrintsNothing)
 {
     g_reportType = ReportOximetry;
-    m_frame->m_printPages = 7;
+    Inside().SetPrintPages(7);
     PrintWith(&PrintOptionDlg::WxRadioButton2, 1008);
     EXPECT_EQ(g_reportType, ReportOximetry);
-    EXPECT_EQ(m_frame->m_printPages, 7);
+    EXPECT_EQ(Inside().PrintPages(), 7);
     EXPECT_EQ(OpenPreview(), nullptr);
 }
 
@@ -157,7 +159,7 @@ TEST_F(PrintingTest, CancelledPrintDialogIsReported)
     wxTEST_DIALOG(Click(ID_PRINT), Choose(&PrintOptionDlg::WxRadioButton1, 1006),
                   wxExpectAny(wxID_CANCEL), ExpectMessageBox("You canceled printing", "Printing"));
     EXPECT_EQ(g_reportType, ReportSummary);
-    EXPECT_EQ(m_frame->m_printPages, 1);
+    EXPECT_EQ(Inside().PrintPages(), 1);
 }
 
 TEST_F(PrintingTest, GraphRangesChosenInPrintSettingsReachTheReport)
@@ -170,15 +172,15 @@ TEST_F(PrintingTest, GraphRangesChosenInPrintSettingsReachTheReport)
                       g.TextCtrl2->SetValue("60");
                       return PressButton(g, g.Button1->GetId());
                   }));
-    EXPECT_EQ(m_frame->m_graphRanges, (GraphRanges{{100, 60, 120, 50}}))
+    EXPECT_EQ(Inside().PrintedGraphRanges(), (GraphRanges{{100, 60, 120, 50}}))
         << "the ranges stay even when the report is cancelled";
-    EXPECT_EQ(m_frame->SelectedReportSource().graphRanges, m_frame->m_graphRanges);
+    EXPECT_EQ(m_frame->SelectedReportSource().graphRanges, Inside().PrintedGraphRanges());
 }
 
 TEST_F(PrintingTest, PrintoutHandsEachPageToTheRendererInPagePixels)
 {
     m_frame->SetViewSpan(600);
-    m_frame->m_printPages = 4;
+    Inside().SetPrintPages(4);
     g_reportType = ReportFullStudy;
 
     struct Call
@@ -191,7 +193,7 @@ TEST_F(PrintingTest, PrintoutHandsEachPageToTheRendererInPagePixels)
         double scale;
     };
     std::vector<Call> calls;
-    MyPrintout printout("SpO2 Report", 4);
+    MyPrintout printout("SpO2 Report", 4, m_frame->SelectedReportSource());
     printout.m_render = [&](int32_t type, wxDC& dc, const wxSize& page, bool colour,
                             int32_t pageNumber, const ReportSource& source) {
         double scaleX = 0, scaleY = 0;
@@ -223,7 +225,7 @@ TEST_F(PrintingTest, PrintoutHandsEachPageToTheRendererInPagePixels)
     EXPECT_TRUE(calls[0].colour);
     EXPECT_FALSE(calls[1].colour) << "a printer without colour prints in black";
     EXPECT_EQ(calls[1].pageNumber, 3);
-    EXPECT_EQ(calls[1].source.session, m_frame->m_session[0].get());
+    EXPECT_EQ(calls[1].source.session, &Inside().Session());
     EXPECT_EQ(calls[1].source.windowLast - calls[1].source.windowFirst, 600u);
     EXPECT_EQ(calls[1].source.pageCount, 4);
 }

@@ -11,8 +11,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
-
-extern char** environ;
+#include <unistd.h> // environ
 
 // What a run of the real velora-cli printed and how it ended.
 struct CliRun

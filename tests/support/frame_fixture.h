@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/frame_test_access.h"
 #include "app/velora_frm.h"
 #include "tests/support/gui_test.h"
 
@@ -24,6 +25,15 @@ protected:
     }
 
     void Click(int id) { ClickButton(*m_frame, id); }
+
+    VeloraFrmTestAccess Inside() const { return VeloraFrmTestAccess(*m_frame); }
+    // The toolbar's control with this id (ID_OPTIONS ...).
+    template <class Control = wxBitmapButton> Control* ToolbarControl(int id) const
+    {
+        auto* control = dynamic_cast<Control*>(m_frame->FindWindow(id));
+        EXPECT_NE(control, nullptr) << "no control " << id;
+        return control;
+    }
 
     VeloraFrm* m_frame = nullptr;
 };
