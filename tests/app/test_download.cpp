@@ -4,8 +4,10 @@
 #include "display/trend_graph.h"
 #include "tests/data/temp_dir.h"
 #include "tests/device/fake_devices.h"
+#include "tests/support/device_display_test_access.h"
 #include "tests/support/frame_fixture.h"
 #include "tests/support/gui_test.h"
+#include "tests/support/trend_graph_test_access.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +96,7 @@ TEST_F(DownloadTest, ARecordingIsSavedAtItsEndAndReopenedForReview)
     EXPECT_EQ(m_frame->m_session[0]->m_count, 2u);
     EXPECT_EQ(m_frame->m_session[0]->SampleAt(1)->pulse, 133);
     EXPECT_EQ(m_frame->m_patient[0].StartTimeText().substr(9), "12:30:00");
-    EXPECT_EQ(m_frame->m_display[0]->Graph().m_timeOffset, 12 * 3600 + 30 * 60);
+    EXPECT_EQ(Inside(m_frame->m_display[0]->Graph()).TimeOffset(), 12 * 3600 + 30 * 60);
     EXPECT_FALSE(m_frame->m_endTimer[0].IsRunning());
     EXPECT_FALSE(m_frame->m_progressTimer[0].IsRunning());
 }
@@ -352,8 +354,9 @@ TEST_F(DownloadTest, TheLiveViewShowsEverySampleUnderTheProgressBox)
     ASSERT_TRUE(PumpUntil([&] { return m_frame->m_session[0]->m_count == 100; }));
     ASSERT_TRUE(PumpUntil([&] { return !m_frame->m_liveTimer[0].IsRunning(); }));
     CDeviceDisplay& view = *m_frame->m_display[0];
-    EXPECT_EQ(view.Graph().m_count[0], 100) << "each sample at its own second, not one a batch";
-    EXPECT_EQ(view.m_message[2], "Received 00:01:40");
+    EXPECT_EQ(Inside(view.Graph()).Count(0), 100)
+        << "each sample at its own second, not one a batch";
+    EXPECT_EQ(Inside(view).MessageLine(2), "Received 00:01:40");
     const wxSize graph = view.GraphSize();
     const int x0 = (graph.x - 220) / 2;
     const int y0 = (graph.y - 110) / 2;

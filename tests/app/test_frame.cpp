@@ -46,7 +46,7 @@ TEST_F(FrameTest, LayoutViewsPlacesStripsAndAnEvenView)
         m_frame->LayoutViews(0, 0, c.w, c.h);
         EXPECT_EQ(m_frame->m_leftStrip->GetRect(), c.left);
         EXPECT_EQ(m_frame->m_rightStrip->GetRect(), c.right);
-        EXPECT_EQ(m_frame->m_display[0]->m_outerRect, c.view);
+        EXPECT_EQ(m_frame->m_display[0]->OuterRect(), c.view);
     }
 }
 

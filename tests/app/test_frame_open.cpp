@@ -5,6 +5,7 @@
 #include "tests/support/gui_test.h"
 #include "tests/support/session_builder.h"
 #include "tests/support/session_file_builder.h"
+#include "tests/support/trend_graph_test_access.h"
 
 #include <gtest/gtest.h>
 
@@ -39,10 +40,10 @@ TEST_F(FrameOpenTest, ReviewShowsTheFirstHourFromItsStartTime)
     EXPECT_EQ(m_frame->m_spanSeconds[0], 3600);
     EXPECT_EQ(m_frame->m_patient[0].PatientNameText(), "Smith");
     EXPECT_EQ(m_frame->m_session[0]->m_count, 5000u);
-    EXPECT_EQ(Graph().m_windowFirst, 0);
-    EXPECT_EQ(Graph().m_windowEnd, 3600);
-    EXPECT_EQ(Graph().m_count[0], 3601);
-    EXPECT_EQ(Graph().m_timeOffset, 47127);
+    EXPECT_EQ(Graph().WindowFirst(), 0);
+    EXPECT_EQ(Graph().WindowEnd(), 3600);
+    EXPECT_EQ(Inside(Graph()).Count(0), 3601);
+    EXPECT_EQ(Inside(Graph()).TimeOffset(), 47127);
     EXPECT_EQ(m_frame->WxStaticText1->GetLabel().substr(0, 13), " <1> : File. ");
 
     // A second open while a session is shown is refused; closing empties the slot.
@@ -50,7 +51,7 @@ TEST_F(FrameOpenTest, ReviewShowsTheFirstHourFromItsStartTime)
     m_frame->CloseView(0);
     EXPECT_EQ(m_frame->m_viewState[0], ViewNotActive);
     EXPECT_EQ(m_frame->m_session[0]->m_count, 0u);
-    EXPECT_EQ(Graph().m_timeOffset, 0);
+    EXPECT_EQ(Inside(Graph()).TimeOffset(), 0);
     EXPECT_EQ(m_frame->m_patient[0].headerSize, 344u);
     EXPECT_EQ(m_frame->m_patient[0].PatientNameText(), "");
 }
@@ -133,13 +134,14 @@ TEST_F(FrameOpenTest, OpenedSessionIsPaintedIntoTheWindowBitmap)
     // The SpO2 trace at 95 crosses the middle of the plot in the view's bitmap, which
     // the window's paint only copies.
     CTrendGraph& g = Graph();
-    const int y = g.m_bottom - (95 - 70) * (g.m_bottom - g.m_top) / 30;
-    wxBitmap copy(g.m_width, g.m_height);
+    const wxRect plot = g.PlotArea();
+    const int y = plot.GetBottom() - (95 - 70) * (plot.GetBottom() - plot.GetTop()) / 30;
+    wxBitmap copy(g.Width(), g.Height());
     {
         wxMemoryDC dc(copy);
         m_frame->m_display[0]->Paint(dc, false, false);
     }
-    EXPECT_EQ(PixelAt(copy, (g.m_left + g.m_right) / 2, y), wxColour(0, 200, 0));
+    EXPECT_EQ(PixelAt(copy, (plot.GetLeft() + plot.GetRight()) / 2, y), wxColour(0, 200, 0));
 }
 
 // A consumer oximeter's CSV file is reviewed like a session file: the view starts at
@@ -158,7 +160,7 @@ TEST_F(FrameOpenTest, ACsvFileOpensForReviewFromItsFirstRowsTime)
     EXPECT_EQ(m_frame->m_viewState[0], ViewFile);
     EXPECT_EQ(m_frame->m_session[0]->m_count, 50u);
     EXPECT_EQ(m_frame->m_patient[0].StartTimeText(), "03/05/24 13:05:00");
-    EXPECT_EQ(Graph().m_timeOffset, 13 * 3600 + 5 * 60);
+    EXPECT_EQ(Inside(Graph()).TimeOffset(), 13 * 3600 + 5 * 60);
     m_frame->CloseView(0);
 
     const std::string bad = TempPath("bad.csv");
