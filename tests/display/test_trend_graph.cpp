@@ -1,4 +1,5 @@
 #include "display/display_in_rect.h"
+#include "display/trace_drawing.h"
 #include "display/trend_graph.h"
 #include "display/trend_scale.h"
 #include "tests/support/gui_test.h"
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -90,6 +92,47 @@ int CountInRow(const wxImage& image, int y, int x0, int x1, const wxColour& colo
     for (int x = x0; x <= x1; ++x)
         count += Same(image, x, y, colour);
     return count;
+}
+
+// Whether `text`, drawn as the value axes draw their labels (bold, in `colour`, on
+// white), shows at some place whose top left lies in `area`.
+bool ShowsLabel(const wxImage& picture, const wxRect& area, const wxString& text,
+                const wxColour& colour)
+{
+    const wxFont font = wxNORMAL_FONT->Bold();
+    wxBitmap bitmap(1, 1);
+    wxMemoryDC dc(bitmap);
+    dc.SetFont(font);
+    const wxSize size = dc.GetTextExtent(text);
+    bitmap = wxBitmap(size);
+    dc.SelectObject(bitmap);
+    UseAliasedLines(dc);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    dc.SetFont(font);
+    dc.SetTextForeground(colour);
+    dc.DrawText(text, 0, 0);
+    dc.SelectObject(wxNullBitmap);
+    const wxImage label = bitmap.ConvertToImage();
+    // Only the glyphs' pixels count: the label's box may take in a tick's end.
+    const auto matchesAt = [&](int x0, int y0) {
+        for (int y = 0; y < size.y; ++y) {
+            for (int x = 0; x < size.x; ++x) {
+                const wxColour ink(label.GetRed(x, y), label.GetGreen(x, y), label.GetBlue(x, y));
+                if (ink != *wxWHITE && !Same(picture, x0 + x, y0 + y, ink))
+                    return false;
+            }
+        }
+        return true;
+    };
+    for (int y = std::max(0, area.GetTop()); y <= area.GetBottom(); ++y) {
+        for (int x = std::max(0, area.GetLeft()); x <= area.GetRight(); ++x) {
+            if (x + size.x <= picture.GetWidth() && y + size.y <= picture.GetHeight() &&
+                matchesAt(x, y))
+                return true;
+        }
+    }
+    return false;
 }
 
 // Points in the middle of the plot between two points of the window.
@@ -637,6 +680,36 @@ TEST(TrendGraph, AxesOnTheBitmap)
     const int y85 = SpO2Row(*graph, 85);
     EXPECT_EQ(CountInRow(picture, y85, Left(*graph) - 4, Left(*graph), kSpO2), 5);
     EXPECT_TRUE(Same(picture, Left(*graph) + 1, y85, kWhite));
+}
+
+// Each axis labels its ticks with their values, as whole numbers, beside the tick:
+// SpO2 in the left margin, pulse in the right one, the maximum at the top.
+TEST(TrendGraph, ValueAxesAreLabelledWithTheirValues)
+{
+    auto graph = DeviceGraph();
+    const wxImage picture = graph->Canvas().ConvertToImage();
+    // Each label beside its own tick: on the left for SpO2, on the right for pulse.
+    const struct
+    {
+        const char* why;
+        bool pulse;
+        const char* text;
+    } cases[] = {
+        {"the SpO2 minimum", false, "70"},  {"a SpO2 tick", false, "85"},
+        {"the SpO2 maximum", false, "100"}, {"a pulse tick", true, "150"},
+        {"the pulse maximum", true, "255"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const int value = std::atoi(c.text);
+        const int y = c.pulse ? PulseRow(*graph, value) : SpO2Row(*graph, value);
+        // The label's rows hold the tick's row.
+        const wxRect area(c.pulse ? Right(*graph) + 1 : 0, y - 20, Left(*graph), 21);
+        EXPECT_TRUE(ShowsLabel(picture, area, c.text, c.pulse ? kPulse : kSpO2));
+    }
+    const wxRect at85(0, SpO2Row(*graph, 85) - 20, Left(*graph), 21);
+    EXPECT_FALSE(ShowsLabel(picture, at85, "86", kSpO2)) << "another number is not there";
+    EXPECT_FALSE(ShowsLabel(picture, at85, "85.0", kSpO2)) << "a whole number, no fraction";
 }
 
 TEST(TrendGraph, RenderingIsCopiedAtTheOrigin)
