@@ -61,7 +61,6 @@ public:
     void SetMessage(const wxString& line1, const wxString& line2);
     void SetMessage(const wxString& line1, const wxString& line2, const wxString& line3);
     void HideMessage();
-    bool MessageShown() const { return m_messageLines > 0; }
     // Replaces line `index` (from 0) of the message shown; a line the message does
     // not have, and a hidden box, stay as they are.
     void UpdateMessageLine(int index, const wxString& text);
@@ -83,6 +82,7 @@ private:
     // The tests read what the view remembers through this.
     friend class DeviceDisplayTestAccess;
 
+    bool MessageShown() const { return m_messageLines > 0; }
     void DrawViewFrame(wxDC& dc);
     void DrawMessageBox(wxDC& target, const wxRect& box);
 
