@@ -57,20 +57,6 @@ public:
     // Restarts on an empty recording: the window keeps its length but starts at 0.
     void Clear();
 
-    // The picture last rendered.
-    const wxBitmap& Canvas() const;
-    // Point k of a trace, and the value stored for it (negative when invalid and held
-    // at the level before it).
-    wxPoint PointAt(int trace, int k) const;
-    int ValueAt(int trace, int k) const;
-    // Values the store of a trace holds before it is compacted.
-    int64_t Capacity(int trace) const { return m_capacity[trace]; }
-    // Values and points actually held in memory: they grow with what is appended,
-    // never with the window's length, so that a window of years over a night costs
-    // what the night costs.
-    size_t HeldValues(int trace) const { return m_values[trace].capacity(); }
-    size_t HeldPoints(int trace) const { return m_points[trace].capacity(); }
-
     // The device view's artifact ranges, relative to the window's first sample:
     // first point index -> length in samples. They replace the marks as a whole.
     void SetArtifactMarks(std::map<int, int> marks) { m_artifactMarks = std::move(marks); }
@@ -121,6 +107,20 @@ private:
     wxColour m_traceColour[2];
     wxColour m_axisColour[2];
     wxString m_axisTitle[2];
+
+    // For the tests: the picture last rendered.
+    const wxBitmap& Canvas() const;
+    // Point k of a trace, and the value stored for it (negative when invalid and held
+    // at the level before it).
+    wxPoint PointAt(int trace, int k) const;
+    int ValueAt(int trace, int k) const;
+    // Values the store of a trace holds before it is compacted.
+    int64_t Capacity(int trace) const { return m_capacity[trace]; }
+    // Values and points actually held in memory: they grow with what is appended,
+    // never with the window's length, so that a window of years over a night costs
+    // what the night costs.
+    size_t HeldValues(int trace) const { return m_values[trace].capacity(); }
+    size_t HeldPoints(int trace) const { return m_points[trace].capacity(); }
 
     void SetWindow(int first, int end);
     void PlacePoints(int trace);

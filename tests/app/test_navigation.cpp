@@ -219,8 +219,8 @@ TEST_F(NavigationTest, LongManualSpansShowWhatTheRecordingHolds)
         EXPECT_EQ(Graph().WindowFirst(), 0);
         EXPECT_EQ(Inside(Graph()).Count(0), kDay) << "every sample of the night is shown";
         for (int t = 0; t < 2; ++t) {
-            EXPECT_LE(Graph().HeldValues(t), 2u * (kDay + 1));
-            EXPECT_LE(Graph().HeldPoints(t), 2u * (kDay + 1));
+            EXPECT_LE(Inside(Graph()).HeldValues(t), 2u * (kDay + 1));
+            EXPECT_LE(Inside(Graph()).HeldPoints(t), 2u * (kDay + 1));
         }
         // Moving by a page or a grid keeps to the recording.
         Click(ID_MOVE_RIGHT_PAGE);
@@ -229,7 +229,7 @@ TEST_F(NavigationTest, LongManualSpansShowWhatTheRecordingHolds)
         EXPECT_EQ(WindowLength(), c.span);
         // A short window afterwards gives the memory back.
         Click(ID_SPAN_1MIN);
-        EXPECT_LE(Graph().HeldValues(0), 2u * 61);
+        EXPECT_LE(Inside(Graph()).HeldValues(0), 2u * 61);
     }
 }
 

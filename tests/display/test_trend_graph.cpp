@@ -138,7 +138,7 @@ bool ShowsLabel(const wxImage& picture, const wxRect& area, const wxString& text
 // Points in the middle of the plot between two points of the window.
 int MidX(const CTrendGraph& graph, int k0, int k1)
 {
-    return (graph.PointAt(0, k0).x + graph.PointAt(0, k1).x) / 2;
+    return (Inside(graph).PointAt(0, k0).x + Inside(graph).PointAt(0, k1).x) / 2;
 }
 
 // Two columns per point of the device view's ten-minute window, so that the point
@@ -163,7 +163,7 @@ TEST(TrendGraph, ConstructionFixesTheMarginsAndSetSizeKeepsThem)
     EXPECT_EQ(Inside(*graph).RefLevel(0), 70);
     EXPECT_EQ(Inside(*graph).RefLevel(1), 255);
     EXPECT_EQ(Inside(*graph).Span(0), 600);
-    EXPECT_EQ(graph->Capacity(0), 1201);
+    EXPECT_EQ(Inside(*graph).Capacity(0), 1201);
     EXPECT_EQ(graph->LabelFormatter(), TimeLabelMinutes);
     EXPECT_FALSE(Inside(*graph).CursorOn());
     EXPECT_EQ(Inside(*graph).CursorIndex(), -1);
@@ -172,8 +172,8 @@ TEST(TrendGraph, ConstructionFixesTheMarginsAndSetSizeKeepsThem)
     EXPECT_EQ(Left(*graph), left);
     EXPECT_EQ(Right(*graph), 400 - left - 1);
     EXPECT_EQ(Bottom(*graph), 300 - Top(*graph) - 1);
-    EXPECT_EQ(graph->PointAt(0, 600).x, Right(*graph));
-    EXPECT_EQ(graph->Canvas().GetWidth(), 400);
+    EXPECT_EQ(Inside(*graph).PointAt(0, 600).x, Right(*graph));
+    EXPECT_EQ(Inside(*graph).Canvas().GetWidth(), 400);
 }
 
 TEST(TrendGraph, ResizingMovesThePlottedPoints)
@@ -182,8 +182,8 @@ TEST(TrendGraph, ResizingMovesThePlottedPoints)
     Append(*graph, 85, 100);
     Append(*graph, 0, 100);
     graph->SetSize(1000, 700);
-    EXPECT_EQ(graph->PointAt(0, 1).y, SpO2Row(*graph, 85));
-    EXPECT_EQ(graph->PointAt(1, 1).y, PulseRow(*graph, 100));
+    EXPECT_EQ(Inside(*graph).PointAt(0, 1).y, SpO2Row(*graph, 85));
+    EXPECT_EQ(Inside(*graph).PointAt(1, 1).y, PulseRow(*graph, 100));
 }
 
 TEST(TrendGraph, AGraphSmallerThanItsMarginsStillWorks)
@@ -228,8 +228,8 @@ TEST(TrendGraph, AppendedValuesAndTheirLevels)
         for (int v : c.values)
             Append(*graph, c.trace == 0 ? v : 95, c.trace == 1 ? v : 80);
         const int last = static_cast<int>(c.values.size()) - 1;
-        EXPECT_EQ(graph->ValueAt(c.trace, last), c.stored);
-        EXPECT_EQ(graph->PointAt(c.trace, last).y,
+        EXPECT_EQ(Inside(*graph).ValueAt(c.trace, last), c.stored);
+        EXPECT_EQ(Inside(*graph).PointAt(c.trace, last).y,
                   c.trace == 0 ? SpO2Row(*graph, c.level) : PulseRow(*graph, c.level));
     }
 }
@@ -240,7 +240,7 @@ TEST(TrendGraph, TracesAreDrawnAtTheirRowsAndGreyAfterInvalidSamples)
     for (int i = 0; i <= 600; ++i)
         Append(*graph, i >= 200 && i < 250 ? 0 : 85, i < 300 ? 100 : 0);
     graph->Redraw(true, true);
-    const wxImage picture = graph->Canvas().ConvertToImage();
+    const wxImage picture = Inside(*graph).Canvas().ConvertToImage();
 
     const int spo2 = SpO2Row(*graph, 85);
     const int pulse = PulseRow(*graph, 100);
@@ -283,7 +283,7 @@ TEST(TrendGraph, LinesStayFreeOfBlendedColoursAcrossRenders)
     graph->Redraw(true, true);
     graph->Redraw(true, false);
     graph->Redraw(true, true);
-    const wxImage picture = graph->Canvas().ConvertToImage();
+    const wxImage picture = Inside(*graph).Canvas().ConvertToImage();
     const wxColour own[] = {kWhite, kSpO2, kPulse, kGrey, *wxBLACK};
     int blended = 0;
     // Clear of the reference lines' texts at both ends of the plot.
@@ -307,7 +307,7 @@ TEST(TrendGraph, ValuesOutsideTheAxisAreDrawnAtItsEdges)
     graph->HandleMouse(wxPoint(2, SpO2Row(*graph, 85)));
     graph->HandleMouse(wxPoint(graph->Width() - 2, PulseRow(*graph, 150)));
     graph->Redraw(true, true);
-    const wxImage picture = graph->Canvas().ConvertToImage();
+    const wxImage picture = Inside(*graph).Canvas().ConvertToImage();
     // The plot's top and bottom rows carry the closing line and the time axis.
     EXPECT_EQ(RowsNear(picture, MidX(*graph, 100, 101), Top(*graph), kSpO2),
               std::vector<int>{Top(*graph) - 1});
@@ -336,10 +336,10 @@ TEST(TrendGraph, ArtifactBandsAreClippedToTheWindow)
         auto graph = DeviceGraph();
         graph->SetArtifactMarks({{c.start, c.length}});
         graph->Redraw(true, true);
-        const wxImage picture = graph->Canvas().ConvertToImage();
+        const wxImage picture = Inside(*graph).Canvas().ConvertToImage();
         const int row = (Top(*graph) + Bottom(*graph)) / 2;
-        const int x0 = graph->PointAt(0, c.from).x;
-        const int x1 = graph->PointAt(0, c.to).x;
+        const int x0 = Inside(*graph).PointAt(0, c.from).x;
+        const int x1 = Inside(*graph).PointAt(0, c.to).x;
         // The axis lines are drawn over the band's ends.
         EXPECT_EQ(CountInRow(picture, row, 0, graph->Width() - 1, kGrey),
                   x1 - std::max(x0, std::min(x1, Left(*graph) + 1)));
@@ -375,7 +375,7 @@ TEST(TrendGraph, ReferenceLinesInTheirColoursAndTheAverageOnOneRow)
         EXPECT_EQ(graph->HandleMouse(wxPoint(2, spo2Row)), c.spo2);
         EXPECT_EQ(graph->HandleMouse(wxPoint(graph->Width() - 2, pulseRow)), 10000 + c.pulse);
         graph->Redraw(true, false);
-        const wxImage picture = graph->Canvas().ConvertToImage();
+        const wxImage picture = Inside(*graph).Canvas().ConvertToImage();
         // Away from the level texts at both ends.
         const int x0 = Left(*graph) + 60;
         const int x1 = Right(*graph) - 60;
@@ -396,9 +396,9 @@ TEST(TrendGraph, CursorIsDrawnOverTheCachedRendering)
     for (int i = 0; i < 400; ++i)
         Append(*graph, 90, 60 + i % 50);
     graph->Redraw(true, true);
-    const wxImage rendered = graph->Canvas().ConvertToImage();
+    const wxImage rendered = Inside(*graph).Canvas().ConvertToImage();
 
-    const int x = graph->PointAt(0, 300).x;
+    const int x = Inside(*graph).PointAt(0, 300).x;
     const int row = (Top(*graph) + Bottom(*graph)) / 2;
     EXPECT_EQ(graph->HandleMouse(wxPoint(x, row)), 20001);
     ASSERT_TRUE(Inside(*graph).CursorOn());
@@ -410,14 +410,14 @@ TEST(TrendGraph, CursorIsDrawnOverTheCachedRendering)
     // render the traces again.
     Append(*graph, 70, 255);
     graph->Redraw(true, false);
-    const wxImage withCursor = graph->Canvas().ConvertToImage();
+    const wxImage withCursor = Inside(*graph).Canvas().ConvertToImage();
     EXPECT_TRUE(Same(withCursor, x, row, wxColour(192, 192, 192)));
     EXPECT_FALSE(Same(rendered, x, row, wxColour(192, 192, 192)));
 
     graph->HandleMouse(wxPoint(x, Top(*graph) - 1));
     EXPECT_FALSE(Inside(*graph).CursorOn());
     graph->Redraw(true, false);
-    EXPECT_TRUE(SameImage(graph->Canvas().ConvertToImage(), rendered));
+    EXPECT_TRUE(SameImage(Inside(*graph).Canvas().ConvertToImage(), rendered));
 }
 
 TEST(TrendGraph, CursorReadOutShowsTheHeldLevelOfAnInvalidSample)
@@ -425,7 +425,7 @@ TEST(TrendGraph, CursorReadOutShowsTheHeldLevelOfAnInvalidSample)
     auto graph = DeviceGraph();
     Append(*graph, 93, 71);
     Append(*graph, 0, 0);
-    graph->HandleMouse(wxPoint(graph->PointAt(0, 1).x, Bottom(*graph)));
+    graph->HandleMouse(wxPoint(Inside(*graph).PointAt(0, 1).x, Bottom(*graph)));
     EXPECT_TRUE(Inside(*graph).CursorOn());
     EXPECT_EQ(Inside(*graph).CursorValue(0), 93);
     EXPECT_EQ(Inside(*graph).CursorValue(1), 71);
@@ -465,7 +465,7 @@ TEST(TrendGraph, HandleMouse)
          false,
          -1},
         {"over a plotted point: cursor on",
-         {graph->PointAt(0, 100).x, middle},
+         {Inside(*graph).PointAt(0, 100).x, middle},
          20001,
          70,
          143,
@@ -473,14 +473,14 @@ TEST(TrendGraph, HandleMouse)
          100},
         {"a margin leaves the cursor alone", {5, middle}, 85, 85, 143, true, 100},
         {"over a point beyond the plotted values: cursor off",
-         {graph->PointAt(0, 400).x, middle},
+         {Inside(*graph).PointAt(0, 400).x, middle},
          20001,
          85,
          143,
          false,
          400},
         {"over the last plotted point",
-         {graph->PointAt(0, 299).x, middle},
+         {Inside(*graph).PointAt(0, 299).x, middle},
          20001,
          85,
          143,
@@ -493,9 +493,9 @@ TEST(TrendGraph, HandleMouse)
          143,
          false,
          299},
-        {"back on a point", {graph->PointAt(0, 10).x, middle}, 20001, 85, 143, true, 10},
+        {"back on a point", {Inside(*graph).PointAt(0, 10).x, middle}, 20001, 85, 143, true, 10},
         {"above the plot: cursor off",
-         {graph->PointAt(0, 10).x, Top(*graph) - 1},
+         {Inside(*graph).PointAt(0, 10).x, Top(*graph) - 1},
          20001,
          85,
          143,
@@ -541,7 +541,7 @@ TEST(TrendGraph, SampleAtXAndHitZone)
     const Case cases[] = {
         {"left of the plot: the window start", *graph, 3, 1000, -1},
         {"on the left edge: the window start", *graph, Left(*graph), 1000, 0},
-        {"over point 100", *graph, graph->PointAt(0, 100).x, 1100, 0},
+        {"over point 100", *graph, Inside(*graph).PointAt(0, 100).x, 1100, 0},
         {"on the right edge: one past the last plotted value", *graph, Right(*graph), 1400, 0},
         {"right of the plot likewise", *graph, graph->Width() - 1, 1400, 1},
         {"a scrolled window: one past the last plotted sample, not past the whole store", *scrolled,
@@ -584,13 +584,15 @@ TEST(TrendGraph, CompactionKeepsTheWindowMovingOneSampleAPair)
         EXPECT_EQ(Inside(*graph).First(0), c.first);
         EXPECT_EQ(Inside(*graph).Count(1), c.count);
         EXPECT_EQ(graph->WindowEnd(), graph->WindowFirst() + 600);
-        EXPECT_EQ(graph->Capacity(0), 1201);
+        EXPECT_EQ(Inside(*graph).Capacity(0), 1201);
         for (int k = 0; k <= 600; ++k) {
             const int sample = graph->WindowFirst() + k;
-            ASSERT_EQ(graph->PointAt(0, k).y, SpO2Row(*graph, spo2(sample))) << "point " << k;
-            ASSERT_EQ(graph->PointAt(1, k).y, PulseRow(*graph, pulse(sample))) << "point " << k;
+            ASSERT_EQ(Inside(*graph).PointAt(0, k).y, SpO2Row(*graph, spo2(sample)))
+                << "point " << k;
+            ASSERT_EQ(Inside(*graph).PointAt(1, k).y, PulseRow(*graph, pulse(sample)))
+                << "point " << k;
         }
-        graph->HandleMouse(wxPoint(graph->PointAt(0, 300).x, Top(*graph)));
+        graph->HandleMouse(wxPoint(Inside(*graph).PointAt(0, 300).x, Top(*graph)));
         EXPECT_TRUE(Inside(*graph).CursorOn());
         EXPECT_EQ(Inside(*graph).CursorValue(0), spo2(graph->WindowFirst() + 300));
         EXPECT_EQ(Inside(*graph).CursorValue(1), pulse(graph->WindowFirst() + 300));
@@ -623,13 +625,13 @@ TEST(TrendGraph, NewWindowEmptiesTheTracesAndKeepsLevelsAndMarks)
     auto graph = DeviceGraph();
     for (int i = 0; i < 10; ++i)
         Append(*graph, 90, 90);
-    graph->HandleMouse(wxPoint(graph->PointAt(0, 5).x, Top(*graph)));
+    graph->HandleMouse(wxPoint(Inside(*graph).PointAt(0, 5).x, Top(*graph)));
     graph->HandleMouse(wxPoint(3, Top(*graph)));
     graph->SetArtifactMarks({{2, 3}});
     ASSERT_TRUE(graph->SetTimeRange(TimeLabelSeconds, 60, 120, 10));
     EXPECT_EQ(Inside(*graph).Count(0), 0);
     EXPECT_EQ(Inside(*graph).Span(1), 60);
-    EXPECT_EQ(graph->Capacity(1), 121);
+    EXPECT_EQ(Inside(*graph).Capacity(1), 121);
     EXPECT_FALSE(Inside(*graph).CursorOn());
     EXPECT_EQ(Inside(*graph).RefLevel(0), 100);
     EXPECT_EQ(Inside(*graph).ArtifactMarks().size(), 1u);
@@ -642,7 +644,7 @@ TEST(TrendGraph, ClearRestartsAtZeroWithTheSameLength)
     for (int i = 0; i < 700; ++i)
         Append(*graph, 90, 90);
     graph->SetArtifactMarks({{10, 20}});
-    graph->HandleMouse(wxPoint(graph->PointAt(0, 5).x, Top(*graph)));
+    graph->HandleMouse(wxPoint(Inside(*graph).PointAt(0, 5).x, Top(*graph)));
     graph->Clear();
     EXPECT_EQ(graph->WindowFirst(), 0);
     EXPECT_EQ(graph->WindowEnd(), 600);
@@ -652,7 +654,7 @@ TEST(TrendGraph, ClearRestartsAtZeroWithTheSameLength)
     EXPECT_FALSE(Inside(*graph).CursorOn());
     EXPECT_EQ(graph->LabelFormatter(), TimeLabelMinutes);
     empty->Redraw(true, true);
-    EXPECT_TRUE(SameBitmap(graph->Canvas(), empty->Canvas()));
+    EXPECT_TRUE(SameBitmap(Inside(*graph).Canvas(), Inside(*empty).Canvas()));
 }
 
 TEST(TrendGraph, AxesOnTheBitmap)
@@ -662,7 +664,7 @@ TEST(TrendGraph, AxesOnTheBitmap)
     graph->HandleMouse(wxPoint(2, SpO2Row(*graph, 95)));
     graph->HandleMouse(wxPoint(graph->Width() - 2, PulseRow(*graph, 150)));
     graph->Redraw(true, true);
-    const wxImage picture = graph->Canvas().ConvertToImage();
+    const wxImage picture = Inside(*graph).Canvas().ConvertToImage();
     const int row = (Top(*graph) + Bottom(*graph)) / 2;
     EXPECT_TRUE(Same(picture, Left(*graph), row, kSpO2));
     EXPECT_TRUE(Same(picture, Right(*graph), row, kPulse));
@@ -672,7 +674,7 @@ TEST(TrendGraph, AxesOnTheBitmap)
     const int bottom = Bottom(*graph);
     for (int t = 60; t < 600; t += 60) {
         SCOPED_TRACE(t);
-        const int x = graph->PointAt(0, t).x;
+        const int x = Inside(*graph).PointAt(0, t).x;
         EXPECT_EQ(RowsNear(picture, x, bottom - 4, *wxBLACK),
                   (std::vector<int>{bottom - 4, bottom - 3, bottom - 2, bottom - 1, bottom}));
     }
@@ -687,7 +689,7 @@ TEST(TrendGraph, AxesOnTheBitmap)
 TEST(TrendGraph, ValueAxesAreLabelledWithTheirValues)
 {
     auto graph = DeviceGraph();
-    const wxImage picture = graph->Canvas().ConvertToImage();
+    const wxImage picture = Inside(*graph).Canvas().ConvertToImage();
     // Each label beside its own tick: on the left for SpO2, on the right for pulse.
     const struct
     {
@@ -724,12 +726,12 @@ TEST(TrendGraph, RenderingIsCopiedAtTheOrigin)
         graph->AddSample(&dc, wxPoint(30, 40), pair);
     }
     const wxImage copied = target.ConvertToImage().GetSubImage(wxRect(30, 40, 200, 150));
-    EXPECT_TRUE(SameImage(copied, graph->Canvas().ConvertToImage()));
+    EXPECT_TRUE(SameImage(copied, Inside(*graph).Canvas().ConvertToImage()));
     EXPECT_TRUE(Same(target.ConvertToImage(), 29, 39, *wxBLACK));
 
     wxBitmap second(200, 150);
     wxMemoryDC dc(second);
     graph->RenderInto(dc, wxPoint(0, 0), false, false);
     dc.SelectObject(wxNullBitmap);
-    EXPECT_TRUE(SameBitmap(second, graph->Canvas()));
+    EXPECT_TRUE(SameBitmap(second, Inside(*graph).Canvas()));
 }
