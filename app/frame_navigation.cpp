@@ -136,7 +136,7 @@ void VeloraFrm::OnMotion(wxMouseEvent& event)
         if (m_dragStartIndex != -1 && m_dragStartIndex != m_dragIndex) {
             // The rectangle stays inside the view, so that painting the view erases
             // all of it: the toolbar strips are never drawn over.
-            const wxRect view = m_display[s]->m_outerRect;
+            const wxRect view = m_display[s]->OuterRect();
             m_rubberBand = wxRect(ClampInto(m_dragAnchor, view), ClampInto(p, view));
             dc.SetClippingRegion(view);
             dc.SetBrush(*wxTRANSPARENT_BRUSH);

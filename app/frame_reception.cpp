@@ -127,8 +127,7 @@ void VeloraFrm::OnTimer(wxTimerEvent& event)
         // The live view: the samples received so far, with the box over them.
         if (m_viewState[slot] != ViewCom)
             return;
-        if (m_display[slot]->m_messageLines >= 3)
-            m_display[slot]->m_message[2] = ReceivedText(m_session[slot]->m_count);
+        m_display[slot]->UpdateMessageLine(2, ReceivedText(m_session[slot]->m_count));
         PaintView(true, true);
         return;
     }

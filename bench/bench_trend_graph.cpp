@@ -65,12 +65,13 @@ void BM_TrendGraphCursorMove(benchmark::State& state)
         return;
     auto graph = FilledGraph(static_cast<int>(state.range(0)));
     graph->Redraw(true, true);
-    const int row = (graph->m_top + graph->m_bottom) / 2;
-    int x = graph->m_left + 1;
+    const wxRect plot = graph->PlotArea();
+    const int row = (plot.GetTop() + plot.GetBottom()) / 2;
+    int x = plot.GetLeft() + 1;
     for (auto _ : state) {
         graph->HandleMouse(wxPoint(x, row));
         graph->Redraw(true, false);
-        x = x + 7 < graph->m_right ? x + 7 : graph->m_left + 1;
+        x = x + 7 < plot.GetRight() ? x + 7 : plot.GetLeft() + 1;
     }
 }
 BENCHMARK(BM_TrendGraphCursorMove)->Arg(86400)->Unit(benchmark::kMillisecond);
@@ -117,7 +118,7 @@ void BM_ManualSpanOverADay(benchmark::State& state)
         view.Paint(dc, true, true);
     }
     state.counters["rss_growth_MB"] = static_cast<double>(grown) / (1 << 20);
-    state.counters["samples_shown"] = view.Graph().m_count[0];
+    state.counters["samples_shown"] = view.Graph().PlottedCount();
 }
 // 596,523 h 14 min, the longest length the Display Setup dialog accepts; 20,000 h.
 BENCHMARK(BM_ManualSpanOverADay)

@@ -6,6 +6,8 @@
 #include "display/trend_graph.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 #include <wx/image.h>
 
@@ -45,7 +47,7 @@ void CDeviceDisplay::SetRect(const wxRect& rect)
 {
     m_outerRect = rect;
     m_origin = rect.GetTopLeft();
-    m_rect = wxRect(0, 0, rect.width, rect.height);
+    CDisplayInRect::SetRect(wxRect(0, 0, rect.width, rect.height));
     m_graph->SetSize(rect.width, rect.height);
     // The bitmap only ever grows: shrinking the window keeps it, so that growing
     // back costs nothing.
@@ -63,7 +65,7 @@ void CDeviceDisplay::Paint(wxDC& dc, bool redraw, bool rebuild)
     if (!m_visible)
         return;
     m_graph->RenderInto(*m_memDc, wxPoint(0, 0), redraw, rebuild);
-    if (m_messageLines >= 2) {
+    if (MessageShown()) {
         wxSize graph = GraphSize();
         DrawMessageBox(*m_memDc,
                        wxRect((graph.x - kMessageBoxWidth) / 2, (graph.y - kMessageBoxHeight) / 2,
@@ -77,7 +79,7 @@ void CDeviceDisplay::DrawViewFrame(wxDC& dc)
 {
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.SetPen(wxPen(*wxWHITE, 1, wxPENSTYLE_SOLID));
-    dc.DrawRectangle(m_rect);
+    dc.DrawRectangle(Rect());
     dc.SetPen(wxNullPen);
     dc.SetBrush(wxNullBrush);
 }
@@ -126,13 +128,13 @@ void CDeviceDisplay::ShowTimeWindow(TimeLabelFormatter formatter, int length, in
     // A ring that has wrapped holds its newest samples at logical indices below its
     // capacity: the window is placed over what is stored.
     const uint32_t stored = session.StoredCount();
-    const int s = WindowStart(stored, length, m_graph->m_windowFirst, shift, follow);
+    const int s = WindowStart(stored, length, m_graph->WindowFirst(), shift, follow);
 
     if (!m_graph->SetTimeRange(formatter, s, s + length, step))
         return;
     ShowArtifactRanges(session);
     if (stored == 0 || static_cast<uint32_t>(s) >= stored) {
-        m_graph->m_artifactMarks.clear();
+        m_graph->SetArtifactMarks({});
         return;
     }
 
@@ -171,8 +173,8 @@ void CDeviceDisplay::ShowTimeWindow(TimeLabelFormatter formatter, int length, in
 
 void CDeviceDisplay::ScrollTimeWindow(const CSessionData& session, int direction, bool follow)
 {
-    const int length = m_graph->m_windowEnd - m_graph->m_windowFirst;
-    const int step = m_graph->m_windowStep;
+    const int length = m_graph->WindowEnd() - m_graph->WindowFirst();
+    const int step = m_graph->WindowStep();
     int shift;
     switch (direction) {
     case -1:
@@ -190,20 +192,20 @@ void CDeviceDisplay::ScrollTimeWindow(const CSessionData& session, int direction
     default:
         return;
     }
-    ShowTimeWindow(m_graph->m_labelFormatter, length, step, session, follow, shift);
+    ShowTimeWindow(m_graph->LabelFormatter(), length, step, session, follow, shift);
 }
 
 void CDeviceDisplay::ShowArtifactRanges(const CSessionData& session)
 {
-    const int first = m_graph->m_windowFirst;
-    m_graph->m_artifactMarks.clear();
+    const int first = m_graph->WindowFirst();
+    std::map<int, int> marks;
     for (const auto& [start, length] : session.m_artifactRanges)
-        m_graph->m_artifactMarks[start - first] = length;
+        marks[start - first] = length;
+    m_graph->SetArtifactMarks(std::move(marks));
 }
 
-void CDeviceDisplay::DrawContent(wxDC* dc, void* data)
+void CDeviceDisplay::DrawContent(wxDC* dc, const CSessionData* session)
 {
-    const auto* session = static_cast<const CSessionData*>(data);
     if (session == nullptr)
         return;
     const uint32_t n = session->m_count;
@@ -252,25 +254,31 @@ void CDeviceDisplay::SetMessage(const wxString& line1, const wxString& line2, co
 
 void CDeviceDisplay::HideMessage()
 {
-    m_messageLines = 1;
+    m_messageLines = 0;
+}
+
+void CDeviceDisplay::UpdateMessageLine(int index, const wxString& text)
+{
+    if (index >= 0 && index < m_messageLines)
+        m_message[index] = text;
 }
 
 void CDeviceDisplay::SetTimeOffset(int seconds)
 {
-    m_graph->m_timeOffset = seconds;
+    m_graph->SetTimeOffset(seconds);
 }
 
 void CDeviceDisplay::GetTimeWindow(int* first, int* end) const
 {
     if (first != nullptr)
-        *first = m_graph->m_windowFirst;
+        *first = m_graph->WindowFirst();
     if (end != nullptr)
-        *end = m_graph->m_windowEnd;
+        *end = m_graph->WindowEnd();
 }
 
 wxSize CDeviceDisplay::GraphSize() const
 {
-    return wxSize(m_graph->m_width, m_graph->m_height);
+    return wxSize(m_graph->Width(), m_graph->Height());
 }
 
 int CDeviceDisplay::HitZone(const wxPoint& p) const
@@ -281,7 +289,7 @@ int CDeviceDisplay::HitZone(const wxPoint& p) const
 int CDeviceDisplay::TrackMouse(const wxPoint& p)
 {
     const wxPoint local = p - m_origin;
-    if (local.x >= m_graph->m_width || local.y >= m_graph->m_height)
+    if (local.x >= m_graph->Width() || local.y >= m_graph->Height())
         return 0;
     return m_graph->HandleMouse(local);
 }

@@ -38,10 +38,10 @@ public:
 
     // `rect` in window coordinates.
     void SetRect(const wxRect& rect) override;
-    // The live path of a download: appends every sample that arrived since the last
-    // call, each at its own time (the window follows the newest), and with a device
-    // context paints the view, message box included. `data` is the CSessionData.
-    void DrawContent(wxDC* dc, void* data) override;
+    // The live path of a download: appends every sample of `session` that arrived
+    // since the last call, each at its own time (the window follows the newest), and
+    // with a device context paints the view, message box included.
+    void DrawContent(wxDC* dc, const CSessionData* session) override;
     void Reset() override;
 
     // Brings the view bitmap up to date and copies it to the window. redraw false:
@@ -57,9 +57,13 @@ public:
     // Replaces the graph's artifact marks by the session's ranges, relative to the
     // window's first sample.
     void ShowArtifactRanges(const CSessionData& session);
+    // The message box over the graph shows the lines last set, until HideMessage.
     void SetMessage(const wxString& line1, const wxString& line2);
     void SetMessage(const wxString& line1, const wxString& line2, const wxString& line3);
     void HideMessage();
+    // Replaces line `index` (from 0) of the message shown; a line the message does
+    // not have, and a hidden box, stay as they are.
+    void UpdateMessageLine(int index, const wxString& text);
     void SetVisible(bool visible) { m_visible = visible; }
     void SetTimeOffset(int seconds);
     void GetTimeWindow(int* first, int* end) const;
@@ -68,20 +72,27 @@ public:
     int HitZone(const wxPoint& p) const;
     int TrackMouse(const wxPoint& p);
 
+    // The rectangle last given, in window coordinates.
+    const wxRect& OuterRect() const { return m_outerRect; }
     CTrendGraph& Graph() { return *m_graph; }
+    const CTrendGraph& Graph() const { return *m_graph; }
     const wxBitmap& Bitmap() const { return m_bitmap; }
+
+private:
+    // The tests read what the view remembers through this.
+    friend class DeviceDisplayTestAccess;
+
+    bool MessageShown() const { return m_messageLines > 0; }
+    void DrawViewFrame(wxDC& dc);
+    void DrawMessageBox(wxDC& target, const wxRect& box);
 
     wxPoint m_origin{0, 0};
     wxRect m_outerRect;
     bool m_visible = true;
     uint32_t m_samplesSeen = 0;
     wxString m_message[5];
+    // Lines of the message in use: none while the box is hidden.
     int m_messageLines = 0;
-
-private:
-    void DrawViewFrame(wxDC& dc);
-    void DrawMessageBox(wxDC& target, const wxRect& box);
-
     std::unique_ptr<wxMemoryDC> m_memDc;
     wxBitmap m_bitmap;
     std::unique_ptr<CTrendGraph> m_graph;

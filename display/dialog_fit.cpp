@@ -14,6 +14,12 @@ constexpr int kGap = 4;
 constexpr int kBoxMargin = 10;
 constexpr int kDialogMargin = 12;
 
+wxSize AtLeastBestSize(const wxWindow& control, wxSize size)
+{
+    size.IncTo(control.GetBestSize());
+    return size;
+}
+
 struct Placed
 {
     wxWindow* window;
@@ -81,9 +87,7 @@ void Fit(wxWindow& dialog, const std::vector<std::pair<wxWindow*, wxRect>>& layo
     for (const auto& [child, original] : layout) {
         child->InvalidateBestSize();
         wxRect rect = original;
-        wxSize size = rect.GetSize();
-        size.IncTo(child->GetBestSize());
-        rect.SetSize(size);
+        rect.SetSize(AtLeastBestSize(*child, rect.GetSize()));
         placed.push_back({child, original, rect, dynamic_cast<wxStaticBox*>(child) != nullptr, {}});
     }
     for (const auto& [control, text] : longest) {
@@ -123,19 +127,35 @@ void Fit(wxWindow& dialog, const std::vector<std::pair<wxWindow*, wxRect>>& layo
             break;
     }
 
-    wxSize needed = dialog.GetClientSize();
     for (const Placed& p : placed) {
         if (p.rect != p.window->GetRect())
             p.window->SetSize(p.rect);
-        if (p.window->IsShown())
-            needed.IncTo(wxSize(p.rect.GetRight() + 1 + kDialogMargin,
-                                p.rect.GetBottom() + 1 + kDialogMargin));
     }
-    if (needed != dialog.GetClientSize())
-        dialog.SetClientSize(needed);
+    GrowToFitChildren(dialog, kDialogMargin);
 }
 
 } // namespace
+
+void GiveBestSize(wxWindow& control)
+{
+    const wxSize size = control.GetSize();
+    const wxSize grown = AtLeastBestSize(control, size);
+    if (grown != size)
+        control.SetSize(grown);
+}
+
+void GrowToFitChildren(wxWindow& window, int margin)
+{
+    wxSize needed = window.GetClientSize();
+    for (const wxWindow* child : window.GetChildren()) {
+        if (child->IsTopLevel() || !child->IsShown())
+            continue;
+        const wxRect rect = child->GetRect();
+        needed.IncTo(wxSize(rect.GetRight() + 1 + margin, rect.GetBottom() + 1 + margin));
+    }
+    if (needed != window.GetClientSize())
+        window.SetClientSize(needed);
+}
 
 void FitControlsToContent(wxWindow& dialog, const LongestContent& longest)
 {

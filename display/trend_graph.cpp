@@ -265,7 +265,7 @@ int CTrendGraph::HandleMouse(const wxPoint& p)
     if (m_cursorOn && index == m_cursorIndex)
         return kCodeOverPlot;
     m_cursorIndex = index;
-    m_cursorOn = index < m_count[0] - m_first[0];
+    m_cursorOn = index < PlottedCount();
     if (m_cursorOn) {
         for (int t = 0; t < 2; ++t)
             m_cursorValue[t] = std::abs(m_values[t][m_first[t] + index]);
@@ -277,7 +277,7 @@ int CTrendGraph::SampleAtX(const wxPoint& p) const
 {
     // Right of the plot is one past the last plotted value: in a scrolled window the
     // store also holds values that have left the window.
-    return ::SampleAtX(p.x, m_windowFirst, m_count[0] - m_first[0], m_span[0], m_left, m_right);
+    return ::SampleAtX(p.x, m_windowFirst, PlottedCount(), m_span[0], m_left, m_right);
 }
 
 int CTrendGraph::HitZone(const wxPoint& p) const

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <wx/bitmap.h>
@@ -56,25 +57,33 @@ public:
     // Restarts on an empty recording: the window keeps its length but starts at 0.
     void Clear();
 
-    // The picture last rendered.
-    const wxBitmap& Canvas() const;
-    // Point k of a trace, and the value stored for it (negative when invalid and held
-    // at the level before it).
-    wxPoint PointAt(int trace, int k) const;
-    int ValueAt(int trace, int k) const;
-    // Values the store of a trace holds before it is compacted.
-    int64_t Capacity(int trace) const { return m_capacity[trace]; }
-    // Values and points actually held in memory: they grow with what is appended,
-    // never with the window's length, so that a window of years over a night costs
-    // what the night costs.
-    size_t HeldValues(int trace) const { return m_values[trace].capacity(); }
-    size_t HeldPoints(int trace) const { return m_points[trace].capacity(); }
+    // The device view's artifact ranges, relative to the window's first sample:
+    // first point index -> length in samples. They replace the marks as a whole.
+    void SetArtifactMarks(std::map<int, int> marks) { m_artifactMarks = std::move(marks); }
+    // Seconds after midnight of sample 0, for the time labels and the read-out.
+    void SetTimeOffset(int seconds) { m_timeOffset = seconds; }
 
-    // Set directly by the device view.
+    // The window shown: samples [WindowFirst, WindowEnd) with time ticks every
+    // WindowStep samples, labelled by LabelFormatter.
+    int WindowFirst() const { return m_windowFirst; }
+    int WindowEnd() const { return m_windowEnd; }
+    int WindowStep() const { return m_windowStep; }
+    TimeLabelFormatter LabelFormatter() const { return m_labelFormatter; }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    // The plot between the margins; its right and bottom are the last column and row
+    // of it. Clicks left of it set the SpO2 level, right of it the pulse level.
+    wxRect PlotArea() const { return wxRect(wxPoint(m_left, m_top), wxPoint(m_right, m_bottom)); }
+    // Samples plotted in the window, from its first point on.
+    int PlottedCount() const { return m_count[0] - m_first[0]; }
+
+private:
+    // The tests read the state behind the picture through this.
+    friend class TrendGraphTestAccess;
+
     std::map<int, int> m_artifactMarks; // first point index -> length, window-relative
     int m_timeOffset = 0;               // seconds after midnight of sample 0
 
-    // Read by the device view, the frame and the tests.
     TimeLabelFormatter m_labelFormatter = nullptr;
     int m_width = 0;
     int m_height = 0;
@@ -99,7 +108,20 @@ public:
     wxColour m_axisColour[2];
     wxString m_axisTitle[2];
 
-private:
+    // For the tests: the picture last rendered.
+    const wxBitmap& Canvas() const;
+    // Point k of a trace, and the value stored for it (negative when invalid and held
+    // at the level before it).
+    wxPoint PointAt(int trace, int k) const;
+    int ValueAt(int trace, int k) const;
+    // Values the store of a trace holds before it is compacted.
+    int64_t Capacity(int trace) const { return m_capacity[trace]; }
+    // Values and points actually held in memory: they grow with what is appended,
+    // never with the window's length, so that a window of years over a night costs
+    // what the night costs.
+    size_t HeldValues(int trace) const { return m_values[trace].capacity(); }
+    size_t HeldPoints(int trace) const { return m_points[trace].capacity(); }
+
     void SetWindow(int first, int end);
     void PlacePoints(int trace);
     void AppendValue(int trace, int value);

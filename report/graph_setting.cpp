@@ -1,6 +1,6 @@
 #include "report/graph_setting.h"
 
-#include "report/dialog_fit.h"
+#include "display/dialog_fit.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "report/print_option_dlg.h"
 
-#include "report/dialog_fit.h"
+#include "display/dialog_fit.h"
 #include "report/graph_setting.h"
 #include "report/preview_images.h"
 #include "report/report_page_count.h"

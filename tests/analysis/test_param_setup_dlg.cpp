@@ -82,7 +82,9 @@ protected:
 
 } // namespace
 
-TEST_F(ParamSetupDlgTest, LaidOutAsTheEditorPlacedIt)
+// Where the controls go is the GTK best-size test's concern (DialogSizes): here,
+// which controls there are, with their ids, names, texts and font.
+TEST_F(ParamSetupDlgTest, ControlsCarryTheirIdsNamesAndTexts)
 {
     struct Case
     {
@@ -91,49 +93,27 @@ TEST_F(ParamSetupDlgTest, LaidOutAsTheEditorPlacedIt)
         int id;
         const char* name;
         wxString label;
-        wxPoint position;
     };
     CParamSetupDlg& d = *m_dialog;
     const Case cases[] = {
-        {"drop label",
-         d.WxStaticSpo2Change,
-         1001,
-         "WxStaticSpo2Change",
-         "Drop For Event (%)",
-         {20, 40}},
-        {"drop field", d.WxEditSpo2Change, 1012, "WxEditSpo2Change", "4", {220, 40}},
-        {"duration label",
-         d.WxStaticSpo2Duration,
-         1002,
-         "WxStaticSpo2Duration",
-         "Minimum Event Duration (sec)",
-         {20, 75}},
-        {"duration field", d.WxEditSpo2Count, 1013, "WxEditSpo2Count", "10", {220, 75}},
-        {"level label",
-         d.WxStaticRedLine,
-         1009,
-         "WxStaticRedLine",
-         "Desaturation Criteria Level (%)",
-         {20, 110}},
-        {"level field", d.WxEditSpo2Red, 1014, "WxEditSpo2Red", "88", {220, 110}},
-        {"pulse change label",
-         d.WxStaticRateChange,
-         1003,
-         "WxStaticRateChange",
-         "Rate Change For Event",
-         {20, 190}},
-        {"pulse change field", d.WxEditPulseChange, 1015, "WxEditPulseChange", "6", {220, 190}},
-        {"pulse duration label",
-         d.WxStaticPulseDuration,
-         1004,
-         "WxStaticPulseDuration",
-         "Minimum Event Duration (sec)",
-         {20, 225}},
-        {"pulse duration field", d.WxEditPulseCount, 1016, "WxEditPulseCount", "8", {220, 225}},
-        {"SpO2 group", d.WxStaticBox1, 1007, "groupBox", "SpO2 Parameters", {12, 10}},
-        {"pulse group", d.WxStaticBox2, 1008, "groupBox", "Pulse Rate Parameters", {12, 160}},
-        {"Ok", d.WxBtnOk, 1010, "WxBtnOk", "Ok", {340, 40}},
-        {"Cancel", d.WxBtnCancel, 1011, "WxBtnCancel", "Cancel", {340, 90}},
+        {"drop label", d.WxStaticSpo2Change, 1001, "WxStaticSpo2Change", "Drop For Event (%)"},
+        {"drop field", d.WxEditSpo2Change, 1012, "WxEditSpo2Change", "4"},
+        {"duration label", d.WxStaticSpo2Duration, 1002, "WxStaticSpo2Duration",
+         "Minimum Event Duration (sec)"},
+        {"duration field", d.WxEditSpo2Count, 1013, "WxEditSpo2Count", "10"},
+        {"level label", d.WxStaticRedLine, 1009, "WxStaticRedLine",
+         "Desaturation Criteria Level (%)"},
+        {"level field", d.WxEditSpo2Red, 1014, "WxEditSpo2Red", "88"},
+        {"pulse change label", d.WxStaticRateChange, 1003, "WxStaticRateChange",
+         "Rate Change For Event"},
+        {"pulse change field", d.WxEditPulseChange, 1015, "WxEditPulseChange", "6"},
+        {"pulse duration label", d.WxStaticPulseDuration, 1004, "WxStaticPulseDuration",
+         "Minimum Event Duration (sec)"},
+        {"pulse duration field", d.WxEditPulseCount, 1016, "WxEditPulseCount", "8"},
+        {"SpO2 group", d.WxStaticBox1, 1007, "groupBox", "SpO2 Parameters"},
+        {"pulse group", d.WxStaticBox2, 1008, "groupBox", "Pulse Rate Parameters"},
+        {"Ok", d.WxBtnOk, 1010, "WxBtnOk", "Ok"},
+        {"Cancel", d.WxBtnCancel, 1011, "WxBtnCancel", "Cancel"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -141,9 +121,6 @@ TEST_F(ParamSetupDlgTest, LaidOutAsTheEditorPlacedIt)
         EXPECT_EQ(c.control->GetName(), c.name);
         auto* text = dynamic_cast<wxTextCtrl*>(c.control);
         EXPECT_EQ(text ? text->GetValue() : c.control->GetLabel(), c.label);
-        // Where GTK's controls are larger, later ones move right or down to make room.
-        EXPECT_GE(c.control->GetPosition().x, c.position.x);
-        EXPECT_GE(c.control->GetPosition().y, c.position.y);
         EXPECT_EQ(c.control->GetFont().GetFaceName(), "Tahoma");
         EXPECT_EQ(c.control->GetFont().GetPointSize(), 10);
         if (text) {
@@ -151,11 +128,6 @@ TEST_F(ParamSetupDlgTest, LaidOutAsTheEditorPlacedIt)
         }
     }
     EXPECT_EQ(d.GetTitle(), "Analysis Parameters");
-    // At least the sizes laid out, grown where GTK needs more.
-    EXPECT_GE(d.WxBtnOk->GetSize().x, 75);
-    EXPECT_GE(d.WxBtnOk->GetSize().y, 25);
-    EXPECT_GE(d.GetSize().x, 450);
-    EXPECT_GE(d.GetSize().y, 310);
 }
 
 TEST_F(ParamSetupDlgTest, FieldsHoldTwoOrThreeCharacters)

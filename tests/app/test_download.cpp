@@ -4,8 +4,10 @@
 #include "display/trend_graph.h"
 #include "tests/data/temp_dir.h"
 #include "tests/device/fake_devices.h"
+#include "tests/support/device_display_test_access.h"
 #include "tests/support/frame_fixture.h"
 #include "tests/support/gui_test.h"
+#include "tests/support/trend_graph_test_access.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +92,7 @@ TEST_F(DownloadTest, ARecordingIsSavedAtItsEndAndReopenedForReview)
     EXPECT_EQ(Inside().Session().m_count, 2u);
     EXPECT_EQ(Inside().Session().SampleAt(1)->pulse, 133);
     EXPECT_EQ(Inside().Patient().StartTimeText().substr(9), "12:30:00");
-    EXPECT_EQ(Inside().Display().Graph().m_timeOffset, 12 * 3600 + 30 * 60);
+    EXPECT_EQ(Inside(Inside().Display().Graph()).TimeOffset(), 12 * 3600 + 30 * 60);
     EXPECT_FALSE(Inside().EndTimerRunning());
     EXPECT_FALSE(Inside().ProgressTimerRunning());
 }
@@ -346,8 +348,9 @@ TEST_F(DownloadTest, TheLiveViewShowsEverySampleUnderTheProgressBox)
     ASSERT_TRUE(PumpUntil([&] { return Inside().Session().m_count == 100; }));
     ASSERT_TRUE(PumpUntil([&] { return !Inside().LiveTimerRunning(); }));
     CDeviceDisplay& view = Inside().Display();
-    EXPECT_EQ(view.Graph().m_count[0], 100) << "each sample at its own second, not one a batch";
-    EXPECT_EQ(view.m_message[2], "Received 00:01:40");
+    EXPECT_EQ(Inside(view.Graph()).Count(0), 100)
+        << "each sample at its own second, not one a batch";
+    EXPECT_EQ(Inside(view).MessageLine(2), "Received 00:01:40");
     const wxSize graph = view.GraphSize();
     const int x0 = (graph.x - 220) / 2;
     const int y0 = (graph.y - 110) / 2;

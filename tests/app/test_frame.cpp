@@ -46,7 +46,7 @@ TEST_F(FrameTest, LayoutViewsPlacesStripsAndAnEvenView)
         m_frame->LayoutViews(0, 0, c.w, c.h);
         EXPECT_EQ(ToolbarControl<wxPanel>(ID_LEFT_STRIP)->GetRect(), c.left);
         EXPECT_EQ(ToolbarControl<wxPanel>(ID_RIGHT_STRIP)->GetRect(), c.right);
-        EXPECT_EQ(Inside().Display().m_outerRect, c.view);
+        EXPECT_EQ(Inside().Display().OuterRect(), c.view);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "tests/support/frame_fixture.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/session_builder.h"
+#include "tests/support/trend_graph_test_access.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ TEST_F(FrameExportTest, AnEdfRecordingOpensForReviewAtItsStartTime)
     EXPECT_EQ(Inside().Session().m_count, 5000u);
     EXPECT_EQ(Inside().Session().SampleAt(4999)->pulse, 60 + 4999 % 20);
     EXPECT_EQ(Inside().Patient().PatientNameText(), "Jane Doe");
-    EXPECT_EQ(Inside().Display().Graph().m_timeOffset, 22 * 3600 + 15 * 60 + 30);
+    EXPECT_EQ(Inside(Inside().Display().Graph()).TimeOffset(), 22 * 3600 + 15 * 60 + 30);
 }
 
 TEST_F(FrameExportTest, CtrlEAsksForTheTargetAndWritesTheChosenFormat)
@@ -99,9 +100,9 @@ TEST_F(FrameExportTest, ThePictureIsTheViewsCurrentOne)
     const wxBitmap& shown = Inside().Display().Bitmap();
     EXPECT_TRUE(SameBitmap(wxBitmap(picture), shown));
     // The SpO2 trace at 95 crosses the middle of the plot.
-    const CTrendGraph& g = Inside().Display().Graph();
-    const int y = g.m_bottom - (95 - 70) * (g.m_bottom - g.m_top) / 30;
-    const int x = (g.m_left + g.m_right) / 2;
+    const wxRect plot = Inside().Display().Graph().PlotArea();
+    const int y = plot.GetBottom() - (95 - 70) * (plot.GetBottom() - plot.GetTop()) / 30;
+    const int x = (plot.GetLeft() + plot.GetRight()) / 2;
     EXPECT_EQ(wxColour(picture.GetRed(x, y), picture.GetGreen(x, y), picture.GetBlue(x, y)),
               wxColour(0, 200, 0));
 }

@@ -5,6 +5,7 @@
 #include "tests/support/gui_test.h"
 #include "tests/support/session_builder.h"
 #include "tests/support/session_file_builder.h"
+#include "tests/support/trend_graph_test_access.h"
 
 #include <gtest/gtest.h>
 
@@ -39,10 +40,10 @@ TEST_F(FrameOpenTest, ReviewShowsTheFirstHourFromItsStartTime)
     EXPECT_EQ(Inside().SpanSeconds(), 3600);
     EXPECT_EQ(Inside().Patient().PatientNameText(), "Smith");
     EXPECT_EQ(Inside().Session().m_count, 5000u);
-    EXPECT_EQ(Graph().m_windowFirst, 0);
-    EXPECT_EQ(Graph().m_windowEnd, 3600);
-    EXPECT_EQ(Graph().m_count[0], 3601);
-    EXPECT_EQ(Graph().m_timeOffset, 47127);
+    EXPECT_EQ(Graph().WindowFirst(), 0);
+    EXPECT_EQ(Graph().WindowEnd(), 3600);
+    EXPECT_EQ(Inside(Graph()).Count(0), 3601);
+    EXPECT_EQ(Inside(Graph()).TimeOffset(), 47127);
     EXPECT_EQ(ToolbarControl<wxStaticText>(ID_STATUS_TEXT)->GetLabel().substr(0, 13),
               " <1> : File. ");
 
@@ -51,7 +52,7 @@ TEST_F(FrameOpenTest, ReviewShowsTheFirstHourFromItsStartTime)
     m_frame->CloseView(0);
     EXPECT_EQ(Inside().ViewState(), ViewNotActive);
     EXPECT_EQ(Inside().Session().m_count, 0u);
-    EXPECT_EQ(Graph().m_timeOffset, 0);
+    EXPECT_EQ(Inside(Graph()).TimeOffset(), 0);
     EXPECT_EQ(Inside().Patient().headerSize, 344u);
     EXPECT_EQ(Inside().Patient().PatientNameText(), "");
 }
@@ -134,13 +135,14 @@ TEST_F(FrameOpenTest, OpenedSessionIsPaintedIntoTheWindowBitmap)
     // The SpO2 trace at 95 crosses the middle of the plot in the view's bitmap, which
     // the window's paint only copies.
     CTrendGraph& g = Graph();
-    const int y = g.m_bottom - (95 - 70) * (g.m_bottom - g.m_top) / 30;
-    wxBitmap copy(g.m_width, g.m_height);
+    const wxRect plot = g.PlotArea();
+    const int y = plot.GetBottom() - (95 - 70) * (plot.GetBottom() - plot.GetTop()) / 30;
+    wxBitmap copy(g.Width(), g.Height());
     {
         wxMemoryDC dc(copy);
         Inside().Display().Paint(dc, false, false);
     }
-    EXPECT_EQ(PixelAt(copy, (g.m_left + g.m_right) / 2, y), wxColour(0, 200, 0));
+    EXPECT_EQ(PixelAt(copy, (plot.GetLeft() + plot.GetRight()) / 2, y), wxColour(0, 200, 0));
 }
 
 // A consumer oximeter's CSV file is reviewed like a session file: the view starts at
@@ -159,7 +161,7 @@ TEST_F(FrameOpenTest, ACsvFileOpensForReviewFromItsFirstRowsTime)
     EXPECT_EQ(Inside().ViewState(), ViewFile);
     EXPECT_EQ(Inside().Session().m_count, 50u);
     EXPECT_EQ(Inside().Patient().StartTimeText(), "03/05/24 13:05:00");
-    EXPECT_EQ(Graph().m_timeOffset, 13 * 3600 + 5 * 60);
+    EXPECT_EQ(Inside(Graph()).TimeOffset(), 13 * 3600 + 5 * 60);
     m_frame->CloseView(0);
 
     const std::string bad = TempPath("bad.csv");

@@ -7,6 +7,7 @@
 #include "tests/support/frame_fixture.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/session_builder.h"
+#include "tests/support/trend_graph_test_access.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,8 @@ protected:
     }
 
     CTrendGraph& Graph() { return Inside().Display().Graph(); }
-    int WindowLength() { return Graph().m_windowEnd - Graph().m_windowFirst; }
+    wxRect Plot() { return Graph().PlotArea(); }
+    int WindowLength() { return Graph().WindowEnd() - Graph().WindowFirst(); }
 
     void Mouse(wxEventType type, const wxPoint& p, bool rightDown = false)
     {
@@ -40,12 +42,12 @@ protected:
         m_frame->ProcessWindowEvent(event);
     }
 
-    // The x over point k of the window (sample m_windowFirst + k).
+    // The x over point k of the window (sample WindowFirst() + k).
     int XOfPoint(int k)
     {
         CTrendGraph& g = Graph();
-        for (int x = g.m_left + 1; x < g.m_right; ++x)
-            if (g.SampleAtX(wxPoint(x, 0)) == g.m_windowFirst + k)
+        for (int x = Plot().GetLeft() + 1; x < Plot().GetRight(); ++x)
+            if (g.SampleAtX(wxPoint(x, 0)) == g.WindowFirst() + k)
                 return x;
         ADD_FAILURE() << "no x over point " << k;
         return -1;
@@ -86,7 +88,7 @@ TEST_F(NavigationTest, SpanButtonsSetTheWindow)
         m_frame->SetViewSpan(c.span);
         EXPECT_EQ(Inside().SpanSeconds(), c.span);
         EXPECT_EQ(WindowLength(), c.length);
-        EXPECT_EQ(Graph().m_windowStep, c.step);
+        EXPECT_EQ(Graph().WindowStep(), c.step);
         wxBitmapButton* sel = c.span == 60     ? ToolbarControl(ID_SPAN_1MIN)
                               : c.span == 600  ? ToolbarControl(ID_SPAN_10MIN)
                               : c.span == 3600 ? ToolbarControl(ID_SPAN_1HOUR)
@@ -105,11 +107,11 @@ TEST_F(NavigationTest, ButtonsReachTheSpansAndARepeatDoesNothing)
     EXPECT_EQ(WindowLength(), 600);
 
     // Put the cursor on; a new window would switch it off.
-    Graph().HandleMouse(
-        wxPoint((Graph().m_left + Graph().m_right) / 2, (Graph().m_top + Graph().m_bottom) / 2));
-    ASSERT_TRUE(Graph().m_cursorOn);
+    Graph().HandleMouse(wxPoint((Plot().GetLeft() + Plot().GetRight()) / 2,
+                                (Plot().GetTop() + Plot().GetBottom()) / 2));
+    ASSERT_TRUE(Inside(Graph()).CursorOn());
     Click(ID_SPAN_10MIN);
-    EXPECT_TRUE(Graph().m_cursorOn) << "the span in force is not shown again";
+    EXPECT_TRUE(Inside(Graph()).CursorOn()) << "the span in force is not shown again";
     m_frame->SetViewSpan(-1);
     m_frame->SetViewSpan(-1);
     EXPECT_EQ(Inside().SpanSeconds(), -1);
@@ -121,7 +123,7 @@ TEST_F(NavigationTest, MovesByGridAndPageClampedAtBothEnds)
 {
     Review(5000);
     m_frame->SetViewSpan(600); // the window of a file starts at 0
-    ASSERT_EQ(Graph().m_windowFirst, 0);
+    ASSERT_EQ(Graph().WindowFirst(), 0);
     struct Step
     {
         const char* why;
@@ -145,7 +147,7 @@ TEST_F(NavigationTest, MovesByGridAndPageClampedAtBothEnds)
     for (const Step& s : steps) {
         SCOPED_TRACE(s.why);
         Click(s.button);
-        EXPECT_EQ(Graph().m_windowFirst, s.first);
+        EXPECT_EQ(Graph().WindowFirst(), s.first);
         EXPECT_EQ(WindowLength(), 600);
     }
 }
@@ -203,20 +205,20 @@ TEST_F(NavigationTest, LongManualSpansShowWhatTheRecordingHolds)
                       }));
         EXPECT_EQ(Inside().SpanSeconds(), c.span);
         EXPECT_EQ(WindowLength(), c.span);
-        EXPECT_EQ(Graph().m_windowFirst, 0);
-        EXPECT_EQ(Graph().m_count[0], kDay) << "every sample of the night is shown";
+        EXPECT_EQ(Graph().WindowFirst(), 0);
+        EXPECT_EQ(Inside(Graph()).Count(0), kDay) << "every sample of the night is shown";
         for (int t = 0; t < 2; ++t) {
-            EXPECT_LE(Graph().HeldValues(t), 2u * (kDay + 1));
-            EXPECT_LE(Graph().HeldPoints(t), 2u * (kDay + 1));
+            EXPECT_LE(Inside(Graph()).HeldValues(t), 2u * (kDay + 1));
+            EXPECT_LE(Inside(Graph()).HeldPoints(t), 2u * (kDay + 1));
         }
         // Moving by a page or a grid keeps to the recording.
         Click(ID_MOVE_RIGHT_PAGE);
         Click(ID_MOVE_RIGHT_GRID);
-        EXPECT_EQ(Graph().m_windowFirst, 0);
+        EXPECT_EQ(Graph().WindowFirst(), 0);
         EXPECT_EQ(WindowLength(), c.span);
         // A short window afterwards gives the memory back.
         Click(ID_SPAN_1MIN);
-        EXPECT_LE(Graph().HeldValues(0), 2u * 61);
+        EXPECT_LE(Inside(Graph()).HeldValues(0), 2u * 61);
     }
 }
 
@@ -241,31 +243,32 @@ TEST_F(NavigationTest, RightButtonMovesWhatItGrabbedWithinItsZone)
 {
     Review(4000);
     CTrendGraph& g = Graph();
-    const int midY = (g.m_top + g.m_bottom) / 2;
-    const int plotX = (g.m_left + g.m_right) / 2;
+    const wxRect plot = g.PlotArea();
+    const int midY = (plot.GetTop() + plot.GetBottom()) / 2;
+    const int plotX = (plot.GetLeft() + plot.GetRight()) / 2;
 
-    Mouse(wxEVT_RIGHT_DOWN, wxPoint(g.m_left / 2, g.m_top - 5));
-    EXPECT_EQ(g.m_refLevel[0], 100) << "left margin above the plot: SpO2 level at the top";
-    Mouse(wxEVT_MOTION, wxPoint(g.m_left / 2, g.m_bottom + 5), true);
-    EXPECT_EQ(g.m_refLevel[0], 70) << "dragged down in the same margin";
+    Mouse(wxEVT_RIGHT_DOWN, wxPoint(plot.GetLeft() / 2, plot.GetTop() - 5));
+    EXPECT_EQ(Inside(g).RefLevel(0), 100) << "left margin above the plot: SpO2 level at the top";
+    Mouse(wxEVT_MOTION, wxPoint(plot.GetLeft() / 2, plot.GetBottom() + 5), true);
+    EXPECT_EQ(Inside(g).RefLevel(0), 70) << "dragged down in the same margin";
     Mouse(wxEVT_MOTION, wxPoint(plotX, midY), true);
-    EXPECT_FALSE(g.m_cursorOn) << "leaving the zone stops the drag";
-    EXPECT_EQ(g.m_refLevel[0], 70);
+    EXPECT_FALSE(Inside(g).CursorOn()) << "leaving the zone stops the drag";
+    EXPECT_EQ(Inside(g).RefLevel(0), 70);
 
     Mouse(wxEVT_RIGHT_DOWN, wxPoint(plotX, midY));
-    EXPECT_TRUE(g.m_cursorOn);
-    const int index = g.m_cursorIndex;
-    Mouse(wxEVT_MOTION, wxPoint(g.m_left / 2, midY), true);
-    EXPECT_EQ(g.m_refLevel[0], 70) << "a cursor drag never sets a level";
+    EXPECT_TRUE(Inside(g).CursorOn());
+    const int index = Inside(g).CursorIndex();
+    Mouse(wxEVT_MOTION, wxPoint(plot.GetLeft() / 2, midY), true);
+    EXPECT_EQ(Inside(g).RefLevel(0), 70) << "a cursor drag never sets a level";
     Mouse(wxEVT_MOTION, wxPoint(plotX + 40, midY), true);
-    EXPECT_GT(g.m_cursorIndex, index) << "back in the plot, the cursor follows";
+    EXPECT_GT(Inside(g).CursorIndex(), index) << "back in the plot, the cursor follows";
 }
 
 TEST_F(NavigationTest, ShiftDragMarksAndCtrlDragUnmarks)
 {
     Review(4000);
     m_frame->SetViewSpan(60);
-    const int y = (Graph().m_top + Graph().m_bottom) / 2;
+    const int y = (Plot().GetTop() + Plot().GetBottom()) / 2;
     const int x0 = XOfPoint(0);
     const int x25 = XOfPoint(25);
 
@@ -290,7 +293,7 @@ TEST_F(NavigationTest, DragsThatMarkNothing)
 {
     Review(4000);
     m_frame->SetViewSpan(60);
-    const int y = (Graph().m_top + Graph().m_bottom) / 2;
+    const int y = (Plot().GetTop() + Plot().GetBottom()) / 2;
     const int x5 = XOfPoint(5);
     const int x20 = XOfPoint(20);
 
@@ -318,8 +321,8 @@ TEST_F(NavigationTest, RubberBandStaysInTheViewAndIsErasedAtTheEnd)
 {
     Review(4000);
     m_frame->SetViewSpan(60);
-    const wxRect view = Inside().Display().m_outerRect;
-    const int y = (Graph().m_top + Graph().m_bottom) / 2;
+    const wxRect view = Inside().Display().OuterRect();
+    const int y = (Plot().GetTop() + Plot().GetBottom()) / 2;
     const int x5 = XOfPoint(5);
     const int x20 = XOfPoint(20);
 

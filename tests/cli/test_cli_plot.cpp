@@ -7,6 +7,7 @@
 #include "tests/support/cli_run.h"
 #include "tests/support/frame_fixture.h"
 #include "tests/support/gui_test.h"
+#include "tests/support/trend_graph_test_access.h"
 
 #include <gtest/gtest.h>
 
@@ -58,14 +59,15 @@ TEST_F(CliPlotTest, TheDemoNightIsDrawnAsTheViewDrawsIt)
     // row the view's rule gives, where the other trace does not cover them.
     const CSessionData& session = Inside().Session();
     const CTrendGraph& graph = Inside().Display().Graph();
-    const int span = graph.m_span[0];
+    const int span = Inside(graph).Span(0);
+    const wxRect plot = graph.PlotArea();
     ASSERT_EQ(span, static_cast<int>(session.m_count));
     int checked = 0;
     for (int k = 1000; k < span && checked < 8; k += 3001) {
         const Sample* s = session.SampleAt(static_cast<uint32_t>(k));
-        const int x = PointToX(k, span, graph.m_left, graph.m_right);
-        const int spo2Y = ValueToY(s->spo2, 70, 100, graph.m_top, graph.m_bottom);
-        const int pulseY = ValueToY(s->pulse, 30, 255, graph.m_top, graph.m_bottom);
+        const int x = PointToX(k, span, plot.GetLeft(), plot.GetRight());
+        const int spo2Y = ValueToY(s->spo2, 70, 100, plot.GetTop(), plot.GetBottom());
+        const int pulseY = ValueToY(s->pulse, 30, 255, plot.GetTop(), plot.GetBottom());
         if (s->spo2 < 71 || s->pulse < 35 || std::abs(spo2Y - pulseY) < 10)
             continue;
         const wxColour spo2(picture.GetRed(x, spo2Y), picture.GetGreen(x, spo2Y),

@@ -72,6 +72,9 @@ protected:
     }};
 };
 
+// How the kernel splits a write into reads is its own affair: what holds is that
+// every byte arrives, in order, in chunks of at most 16 (the reader's own rule is
+// tested over a scripted line).
 TEST_F(SerialPortTest, HandsChunksToTheTargetAsCommandEventsOnTheReaderThread)
 {
     FakeTerminal& device = m_devices.AddPort(2);
@@ -84,18 +87,17 @@ TEST_F(SerialPortTest, HandsChunksToTheTargetAsCommandEventsOnTheReaderThread)
     device.Send(sent);
     ASSERT_TRUE(receiver.WaitForBytes(sent.size()));
 
-    const std::vector<Delivered> events = receiver.Events();
-    ASSERT_EQ(events.size(), 2u);
-    for (const Delivered& e : events) {
+    std::vector<unsigned char> received;
+    for (const Delivered& e : receiver.Events()) {
         EXPECT_EQ(e.type, EVT_SERIAL_BYTES);
         EXPECT_EQ(e.id, 1);
         EXPECT_EQ(e.tag, 7);
         EXPECT_FALSE(e.onMainThread);
+        EXPECT_LE(e.count, 16);
+        EXPECT_EQ(e.bytes.size(), static_cast<size_t>(e.count));
+        received.insert(received.end(), e.bytes.begin(), e.bytes.end());
     }
-    EXPECT_EQ(events[0].count, 16);
-    EXPECT_EQ(events[1].count, 4);
-    EXPECT_EQ(events[0].bytes, std::vector<unsigned char>(sent.begin(), sent.begin() + 16));
-    EXPECT_EQ(events[1].bytes, std::vector<unsigned char>(sent.begin() + 16, sent.end()));
+    EXPECT_EQ(received, sent);
 }
 
 TEST_F(SerialPortTest, APortWithoutTargetDropsWhatItReceives)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <deque>
 #include <numeric>
@@ -64,36 +65,6 @@ protected:
     ScopedUserMessageSink m_sink{
         [this](const wxString& text, const wxString& title, long) { m_messages.Add(text, title); }};
 };
-
-TEST_F(SerialReaderTest, HandsOverChunksOfSixteenUntilAShortRead)
-{
-    struct Case
-    {
-        const char* why;
-        size_t sent;
-        std::vector<long> chunks;
-    };
-    const Case cases[] = {
-        {"a short burst is one chunk", 5, {5}},
-        {"40 bytes: two full chunks and the rest", 40, {16, 16, 8}},
-        {"a multiple of 16 ends with an empty chunk", 32, {16, 16, 0}},
-        {"exactly one chunk's worth", 16, {16, 0}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.why);
-        FakeTerminal& device = m_devices.AddPort(1);
-        ChunkLog log;
-        {
-            SerialReader reader(1, 19200, log.Handler());
-            ASSERT_TRUE(reader.IsOpen());
-            device.Send(Counting(c.sent));
-            ASSERT_TRUE(log.WaitForRun(c.sent));
-        }
-        EXPECT_EQ(log.Sizes(), c.chunks);
-        EXPECT_EQ(log.Bytes(), Counting(c.sent));
-        unlink(m_devices.Node(1).c_str());
-    }
-}
 
 TEST_F(SerialReaderTest, PassesEveryByteValueUnchanged)
 {
@@ -176,13 +147,34 @@ TEST_F(SerialReaderTest, OnlyExistingCharacterDevicesOfPortsOneTo31Open)
 }
 
 // A line that plays a script of wait outcomes, then waits for the stop request.
+// Bytes arrive in the driver as told: before each read the next count of
+// `arrivals` joins what it holds, counting up from 0.
 class ScriptedLine : public SerialLine
 {
 public:
-    explicit ScriptedLine(std::deque<LineWait> script) : m_script(std::move(script)) {}
+    explicit ScriptedLine(std::deque<LineWait> script, std::deque<size_t> arrivals = {})
+        : m_script(std::move(script)), m_arrivals(std::move(arrivals))
+    {
+    }
 
-    long BytesHeld() override { return 0; }
-    long ReadHeld(unsigned char*, size_t, int&) override { return 0; }
+    long BytesHeld() override
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        if (!m_arrivals.empty()) {
+            m_held += m_arrivals.front();
+            m_arrivals.pop_front();
+        }
+        return static_cast<long>(m_held);
+    }
+    long ReadHeld(unsigned char* buffer, size_t length, int&) override
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        const size_t n = std::min(length, m_held);
+        for (size_t i = 0; i < n; ++i)
+            buffer[i] = m_nextByte++;
+        m_held -= n;
+        return static_cast<long>(n);
+    }
     void Purge() override {}
     LineWait WaitForBytes(int& error) override
     {
@@ -214,9 +206,47 @@ private:
     std::mutex m_lock;
     std::condition_variable m_changed;
     std::deque<LineWait> m_script;
+    std::deque<size_t> m_arrivals;
+    size_t m_held = 0;
+    unsigned char m_nextByte = 0;
     bool m_scriptDone = false;
     bool m_stopped = false;
 };
+
+// What the driver holds when the reader wakes is handed over in chunks of at most 16,
+// read after read while a read fills a whole chunk.
+TEST_F(SerialReaderTest, HandsOverChunksOfSixteenUntilAShortRead)
+{
+    struct Case
+    {
+        const char* why;
+        std::deque<size_t> arrivals; // bytes that join the driver's before each read
+        std::vector<long> chunks;
+    };
+    const Case cases[] = {
+        {"a short burst is one chunk", {5}, {5}},
+        {"40 bytes: two full chunks and the rest", {40}, {16, 16, 8}},
+        {"a multiple of 16 ends with an empty chunk", {32}, {16, 16, 0}},
+        {"exactly one chunk's worth", {16}, {16, 0}},
+        {"bytes arriving during a run join it", {16, 20}, {16, 16, 4}},
+        {"a wake-up that finds nothing hands over an empty chunk", {0}, {0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto line =
+            std::make_unique<ScriptedLine>(std::deque<LineWait>{LineWait::Readable}, c.arrivals);
+        ScriptedLine& script = *line;
+        ChunkLog log;
+        {
+            SerialReader reader(1, std::move(line), log.Handler());
+            ASSERT_TRUE(reader.IsOpen());
+            ASSERT_TRUE(script.WaitForScriptDone());
+        }
+        EXPECT_EQ(log.Sizes(), c.chunks);
+        const size_t total = std::accumulate(c.arrivals.begin(), c.arrivals.end(), size_t{0});
+        EXPECT_EQ(log.Bytes(), Counting(total));
+    }
+}
 
 TEST_F(SerialReaderTest, AFailedWaitIsToldAndTheReaderKeepsWaiting)
 {

@@ -1,7 +1,9 @@
 #include "display/device_display.h"
 #include "display/trend_graph.h"
+#include "tests/support/device_display_test_access.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/session_builder.h"
+#include "tests/support/trend_graph_test_access.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +19,11 @@ CDeviceDisplay MakeView(int w = 900, int h = 500)
 // The value plotted at point k of a trace, read back through the cursor read-out.
 int PlottedValue(CTrendGraph& graph, int k, int trace)
 {
-    for (int x = graph.m_left + 1; x < graph.m_right; ++x) {
-        graph.HandleMouse(wxPoint(x, (graph.m_top + graph.m_bottom) / 2));
-        if (graph.m_cursorOn && graph.m_cursorIndex == k)
-            return graph.m_cursorValue[trace];
+    const wxRect plot = graph.PlotArea();
+    for (int x = plot.GetLeft() + 1; x < plot.GetRight(); ++x) {
+        graph.HandleMouse(wxPoint(x, (plot.GetTop() + plot.GetBottom()) / 2));
+        if (Inside(graph).CursorOn() && Inside(graph).CursorIndex() == k)
+            return Inside(graph).CursorValue(trace);
     }
     ADD_FAILURE() << "no x shows point " << k;
     return -1;
@@ -56,15 +59,15 @@ TEST(DeviceDisplay, ShowTimeWindowPlacesAndFillsTheWindow)
         CDeviceDisplay view = MakeView();
         view.ShowTimeWindow(TimeLabelMinutes, c.length, 60, session, true, 0);
         view.ShowTimeWindow(TimeLabelMinutes, c.length, 60, session, false,
-                            c.startBefore - view.Graph().m_windowFirst);
+                            c.startBefore - view.Graph().WindowFirst());
         view.ShowTimeWindow(TimeLabelMinutes, c.length, 60, session, c.follow, c.shift);
         int first = -1;
         int end = -1;
         view.GetTimeWindow(&first, &end);
         EXPECT_EQ(first, c.first);
         EXPECT_EQ(end, c.first + c.length);
-        EXPECT_EQ(view.Graph().m_count[0], c.plotted);
-        EXPECT_EQ(view.m_samplesSeen, static_cast<uint32_t>(c.count));
+        EXPECT_EQ(Inside(view.Graph()).Count(0), c.plotted);
+        EXPECT_EQ(Inside(view).SamplesSeen(), static_cast<uint32_t>(c.count));
     }
 }
 
@@ -85,7 +88,7 @@ TEST(DeviceDisplay, WindowStartingOnAnInvalidSampleIsSeeded)
     // Window from 12: the nearest earlier valid sample (9, SpO2 94) stands for it.
     view.ShowTimeWindow(TimeLabelMinutes, 60, 10, session, true, 0);
     view.ShowTimeWindow(TimeLabelMinutes, 60, 10, session, false, 12);
-    ASSERT_EQ(view.Graph().m_windowFirst, 0) << "a short session never moves";
+    ASSERT_EQ(view.Graph().WindowFirst(), 0) << "a short session never moves";
 
     // A session whose early samples are invalid too: nothing earlier to seed from.
     std::vector<Sample> late(samples);
@@ -112,9 +115,9 @@ TEST(DeviceDisplay, WindowStartingOnAnInvalidSampleIsSeeded)
         FillSession(session, *c.data);
         view.ShowTimeWindow(TimeLabelMinutes, 60, 10, session, true, 0);
         view.ShowTimeWindow(TimeLabelMinutes, 60, 10, session, false,
-                            12 - view.Graph().m_windowFirst);
-        ASSERT_EQ(view.Graph().m_windowFirst, 12);
-        EXPECT_EQ(view.Graph().m_count[0], c.plotted);
+                            12 - view.Graph().WindowFirst());
+        ASSERT_EQ(view.Graph().WindowFirst(), 12);
+        EXPECT_EQ(Inside(view.Graph()).Count(0), c.plotted);
         // With nothing earlier, point 0 is sample 13 (invalid, so at the axis minimum).
         EXPECT_EQ(PlottedValue(view.Graph(), 0, 0), c.firstValue);
     }
@@ -148,24 +151,60 @@ TEST(DeviceDisplay, DrawContentAppendsEveryNewSampleAtItsOwnTime)
     FillSession(session, RampSamples(10));
     CDeviceDisplay view = MakeView();
     view.ShowTimeWindow(TimeLabelSeconds, 60, 10, session, true, 0);
-    ASSERT_EQ(view.Graph().m_count[0], 10);
+    ASSERT_EQ(Inside(view.Graph()).Count(0), 10);
 
     wxBitmap target(900, 500);
     wxMemoryDC dc(target);
     view.DrawContent(&dc, &session);
-    EXPECT_EQ(view.Graph().m_count[0], 10) << "no new sample: nothing appended";
+    EXPECT_EQ(Inside(view.Graph()).Count(0), 10) << "no new sample: nothing appended";
 
     // Three samples arrived in one batch: each takes its own second.
     for (const Sample& s : std::vector<Sample>{{100, 90}, {101, 91}, {102, 92}})
         session.DecodeFrame(0xF0, static_cast<uint8_t>(0x80 | s.pulse), s.spo2);
     view.DrawContent(&dc, &session);
-    EXPECT_EQ(view.Graph().m_count[0], 13);
+    EXPECT_EQ(Inside(view.Graph()).Count(0), 13);
     for (int k = 10; k < 13; ++k) {
         EXPECT_EQ(PlottedValue(view.Graph(), k, 0), 80 + k) << k;
         EXPECT_EQ(PlottedValue(view.Graph(), k, 1), 90 + k) << k;
     }
     view.DrawContent(&dc, nullptr); // no record: nothing happens
-    EXPECT_EQ(view.Graph().m_count[0], 13);
+    EXPECT_EQ(Inside(view.Graph()).Count(0), 13);
+}
+
+// Draw has no session record to take samples from: it paints nothing and appends
+// nothing, whatever has arrived since the view was last fed. Painted, the view shows
+// its graph on white.
+TEST(DeviceDisplay, DrawWithoutASessionRecordLeavesWindowAndGraphAlone)
+{
+    CSessionData session;
+    FillSession(session, RampSamples(10));
+    CDeviceDisplay view = MakeView(400, 300);
+    view.ShowTimeWindow(TimeLabelSeconds, 60, 10, session, true, 0);
+    session.DecodeFrame(0xF0, 0x80 | 90, 95);
+
+    wxBitmap screen(400, 300);
+    wxMemoryDC dc(screen);
+    dc.SetBackground(*wxRED_BRUSH);
+    dc.Clear();
+    view.Draw(&dc);
+    view.Draw(nullptr);
+    dc.SelectObject(wxNullBitmap);
+    const wxImage drawn = screen.ConvertToImage();
+    int red = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x)
+            red +=
+                drawn.GetRed(x, y) == 255 && drawn.GetGreen(x, y) == 0 && drawn.GetBlue(x, y) == 0;
+    EXPECT_EQ(red, 400 * 300);
+    EXPECT_EQ(Inside(view.Graph()).Count(0), 10) << "the new sample waits for DrawContent";
+
+    dc.SelectObject(screen);
+    view.Paint(dc, true, true);
+    dc.SelectObject(wxNullBitmap);
+    // Above the traces, which run near the bottom.
+    const wxRect plot = view.Graph().PlotArea();
+    EXPECT_EQ(PixelAt(screen, plot.GetLeft() + plot.width / 2, plot.GetTop() + 5),
+              wxColour(255, 255, 255));
 }
 
 TEST(DeviceDisplay, TheLiveWindowFollowsTheNewestSample)
@@ -225,21 +264,21 @@ TEST(DeviceDisplay, ScrollMovesByStepAndPage)
     CDeviceDisplay view = MakeView();
     view.ShowTimeWindow(TimeLabelMinutes, 600, 60, session, true, 0);
     view.ScrollTimeWindow(session, -2, false);
-    EXPECT_EQ(view.Graph().m_windowFirst, 3800);
+    EXPECT_EQ(view.Graph().WindowFirst(), 3800);
     view.ScrollTimeWindow(session, 1, false);
-    EXPECT_EQ(view.Graph().m_windowFirst, 3860);
+    EXPECT_EQ(view.Graph().WindowFirst(), 3860);
     view.ScrollTimeWindow(session, 3, false);
-    EXPECT_EQ(view.Graph().m_windowFirst, 3860) << "direction 3 changes nothing";
+    EXPECT_EQ(view.Graph().WindowFirst(), 3860) << "direction 3 changes nothing";
     view.ScrollTimeWindow(session, 2, false);
-    EXPECT_EQ(view.Graph().m_windowFirst, 4400) << "clamped at the end";
-    EXPECT_EQ(view.Graph().m_windowEnd - view.Graph().m_windowFirst, 600);
+    EXPECT_EQ(view.Graph().WindowFirst(), 4400) << "clamped at the end";
+    EXPECT_EQ(view.Graph().WindowEnd() - view.Graph().WindowFirst(), 600);
 }
 
 TEST(DeviceDisplay, TrackMouseStopsAtTheGraphsEdge)
 {
     CDeviceDisplay view = MakeView(800, 400);
     view.SetRect(wxRect(0, 0, 800, 400));
-    const int y = (view.Graph().m_top + view.Graph().m_bottom) / 2;
+    const int y = (view.Graph().PlotArea().GetTop() + view.Graph().PlotArea().GetBottom()) / 2;
     EXPECT_GE(view.TrackMouse(wxPoint(799, y)), 10000) << "the last column is the right margin";
     EXPECT_EQ(view.TrackMouse(wxPoint(800, y)), 0);
     EXPECT_EQ(view.TrackMouse(wxPoint(10, 400)), 0);

@@ -7,40 +7,19 @@
 
 namespace {
 
-class RecordingDisplay : public CDisplayInRect
+// The least a display is: a rectangle and a colour.
+class PlainDisplay : public CDisplayInRect
 {
 public:
-    RecordingDisplay() : CDisplayInRect(wxRect(2, 3, 5, 4), *wxBLACK) {}
-    void DrawContent(wxDC* dc, void* data) override
-    {
-        ++m_calls;
-        m_lastDc = dc;
-        m_lastData = data;
-    }
-    int m_calls = 0;
-    wxDC* m_lastDc = nullptr;
-    void* m_lastData = &m_calls;
+    PlainDisplay() : CDisplayInRect(wxRect(2, 3, 5, 4), *wxBLACK) {}
+    void DrawContent(wxDC*, const CSessionData*) override {}
 };
 
 } // namespace
 
-TEST(DisplayInRect, DrawHandsTheDcOnWithoutData)
-{
-    RecordingDisplay display;
-    display.Draw(nullptr);
-    EXPECT_EQ(display.m_calls, 0);
-
-    wxBitmap bitmap(10, 10);
-    wxMemoryDC dc(bitmap);
-    display.Draw(&dc);
-    EXPECT_EQ(display.m_calls, 1);
-    EXPECT_EQ(display.m_lastDc, &dc);
-    EXPECT_EQ(display.m_lastData, nullptr);
-}
-
 TEST(DisplayInRect, FillRectPaintsOutlineAndInteriorThenDeselects)
 {
-    RecordingDisplay display;
+    PlainDisplay display;
     wxBitmap bitmap(10, 10);
     {
         wxMemoryDC dc(bitmap);
@@ -58,5 +37,4 @@ TEST(DisplayInRect, FillRectPaintsOutlineAndInteriorThenDeselects)
     EXPECT_EQ(PixelAt(bitmap, 4, 5), *wxBLUE);
     EXPECT_EQ(PixelAt(bitmap, 7, 5), *wxWHITE);
     EXPECT_EQ(PixelAt(bitmap, 4, 7), *wxWHITE);
-    EXPECT_EQ(kDisplayWhite, wxColour(255, 255, 255));
 }

@@ -29,9 +29,3 @@ TEST(TimeLabels, TextsBySecondsAfterMidnight)
         EXPECT_EQ(c.formatter(c.seconds), c.text);
     }
 }
-
-TEST(TimeLabels, ValuesAreWholeNumbers)
-{
-    EXPECT_EQ(FormatValue(70), "70");
-    EXPECT_EQ(FormatValue(255), "255");
-}

@@ -1,10 +1,13 @@
 #include "display/display_in_rect.h"
+#include "display/trace_drawing.h"
 #include "display/trend_graph.h"
 #include "display/trend_scale.h"
 #include "tests/support/gui_test.h"
+#include "tests/support/trend_graph_test_access.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -16,6 +19,27 @@ const wxColour kSpO2(0, 200, 0);
 const wxColour kPulse(0, 0, 255);
 const wxColour kGrey(128, 128, 128);
 const wxColour kWhite(255, 255, 255);
+
+// The plot's edges: its first and last column and row.
+int Left(const CTrendGraph& graph)
+{
+    return graph.PlotArea().GetLeft();
+}
+
+int Top(const CTrendGraph& graph)
+{
+    return graph.PlotArea().GetTop();
+}
+
+int Right(const CTrendGraph& graph)
+{
+    return graph.PlotArea().GetRight();
+}
+
+int Bottom(const CTrendGraph& graph)
+{
+    return graph.PlotArea().GetBottom();
+}
 
 // The graph as the device view builds it.
 std::unique_ptr<CTrendGraph> DeviceGraph(int width = 800, int height = 500)
@@ -36,12 +60,12 @@ void Append(CTrendGraph& graph, int spo2, int pulse)
 
 int SpO2Row(const CTrendGraph& graph, int value)
 {
-    return ValueToY(value, 70, 100, graph.m_top, graph.m_bottom);
+    return ValueToY(value, 70, 100, Top(graph), Bottom(graph));
 }
 
 int PulseRow(const CTrendGraph& graph, int value)
 {
-    return ValueToY(value, 30, 255, graph.m_top, graph.m_bottom);
+    return ValueToY(value, 30, 255, Top(graph), Bottom(graph));
 }
 
 bool Same(const wxImage& image, int x, int y, const wxColour& colour)
@@ -70,10 +94,51 @@ int CountInRow(const wxImage& image, int y, int x0, int x1, const wxColour& colo
     return count;
 }
 
+// Whether `text`, drawn as the value axes draw their labels (bold, in `colour`, on
+// white), shows at some place whose top left lies in `area`.
+bool ShowsLabel(const wxImage& picture, const wxRect& area, const wxString& text,
+                const wxColour& colour)
+{
+    const wxFont font = wxNORMAL_FONT->Bold();
+    wxBitmap bitmap(1, 1);
+    wxMemoryDC dc(bitmap);
+    dc.SetFont(font);
+    const wxSize size = dc.GetTextExtent(text);
+    bitmap = wxBitmap(size);
+    dc.SelectObject(bitmap);
+    UseAliasedLines(dc);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    dc.SetFont(font);
+    dc.SetTextForeground(colour);
+    dc.DrawText(text, 0, 0);
+    dc.SelectObject(wxNullBitmap);
+    const wxImage label = bitmap.ConvertToImage();
+    // Only the glyphs' pixels count: the label's box may take in a tick's end.
+    const auto matchesAt = [&](int x0, int y0) {
+        for (int y = 0; y < size.y; ++y) {
+            for (int x = 0; x < size.x; ++x) {
+                const wxColour ink(label.GetRed(x, y), label.GetGreen(x, y), label.GetBlue(x, y));
+                if (ink != *wxWHITE && !Same(picture, x0 + x, y0 + y, ink))
+                    return false;
+            }
+        }
+        return true;
+    };
+    for (int y = std::max(0, area.GetTop()); y <= area.GetBottom(); ++y) {
+        for (int x = std::max(0, area.GetLeft()); x <= area.GetRight(); ++x) {
+            if (x + size.x <= picture.GetWidth() && y + size.y <= picture.GetHeight() &&
+                matchesAt(x, y))
+                return true;
+        }
+    }
+    return false;
+}
+
 // Points in the middle of the plot between two points of the window.
 int MidX(const CTrendGraph& graph, int k0, int k1)
 {
-    return (graph.PointAt(0, k0).x + graph.PointAt(0, k1).x) / 2;
+    return (Inside(graph).PointAt(0, k0).x + Inside(graph).PointAt(0, k1).x) / 2;
 }
 
 // Two columns per point of the device view's ten-minute window, so that the point
@@ -81,7 +146,7 @@ int MidX(const CTrendGraph& graph, int k0, int k1)
 std::unique_ptr<CTrendGraph> TwoColumnsPerPoint(int height = 500)
 {
     auto graph = DeviceGraph();
-    graph->SetSize(2 * graph->m_left + 1 + 1200, height);
+    graph->SetSize(2 * Left(*graph) + 1 + 1200, height);
     return graph;
 }
 
@@ -90,25 +155,25 @@ std::unique_ptr<CTrendGraph> TwoColumnsPerPoint(int height = 500)
 TEST(TrendGraph, ConstructionFixesTheMarginsAndSetSizeKeepsThem)
 {
     auto graph = DeviceGraph(800, 500);
-    const int left = graph->m_left;
+    const int left = Left(*graph);
     EXPECT_GT(left, 20);
-    EXPECT_EQ(graph->m_top, 3 * left / 4);
-    EXPECT_EQ(graph->m_right, 800 - left - 1);
-    EXPECT_EQ(graph->m_bottom, 500 - graph->m_top - 1);
-    EXPECT_EQ(graph->m_refLevel[0], 70);
-    EXPECT_EQ(graph->m_refLevel[1], 255);
-    EXPECT_EQ(graph->m_span[0], 600);
-    EXPECT_EQ(graph->Capacity(0), 1201);
-    EXPECT_EQ(graph->m_labelFormatter, TimeLabelMinutes);
-    EXPECT_FALSE(graph->m_cursorOn);
-    EXPECT_EQ(graph->m_cursorIndex, -1);
+    EXPECT_EQ(Top(*graph), 3 * left / 4);
+    EXPECT_EQ(Right(*graph), 800 - left - 1);
+    EXPECT_EQ(Bottom(*graph), 500 - Top(*graph) - 1);
+    EXPECT_EQ(Inside(*graph).RefLevel(0), 70);
+    EXPECT_EQ(Inside(*graph).RefLevel(1), 255);
+    EXPECT_EQ(Inside(*graph).Span(0), 600);
+    EXPECT_EQ(Inside(*graph).Capacity(0), 1201);
+    EXPECT_EQ(graph->LabelFormatter(), TimeLabelMinutes);
+    EXPECT_FALSE(Inside(*graph).CursorOn());
+    EXPECT_EQ(Inside(*graph).CursorIndex(), -1);
 
     graph->SetSize(400, 300);
-    EXPECT_EQ(graph->m_left, left);
-    EXPECT_EQ(graph->m_right, 400 - left - 1);
-    EXPECT_EQ(graph->m_bottom, 300 - graph->m_top - 1);
-    EXPECT_EQ(graph->PointAt(0, 600).x, graph->m_right);
-    EXPECT_EQ(graph->Canvas().GetWidth(), 400);
+    EXPECT_EQ(Left(*graph), left);
+    EXPECT_EQ(Right(*graph), 400 - left - 1);
+    EXPECT_EQ(Bottom(*graph), 300 - Top(*graph) - 1);
+    EXPECT_EQ(Inside(*graph).PointAt(0, 600).x, Right(*graph));
+    EXPECT_EQ(Inside(*graph).Canvas().GetWidth(), 400);
 }
 
 TEST(TrendGraph, ResizingMovesThePlottedPoints)
@@ -117,8 +182,8 @@ TEST(TrendGraph, ResizingMovesThePlottedPoints)
     Append(*graph, 85, 100);
     Append(*graph, 0, 100);
     graph->SetSize(1000, 700);
-    EXPECT_EQ(graph->PointAt(0, 1).y, SpO2Row(*graph, 85));
-    EXPECT_EQ(graph->PointAt(1, 1).y, PulseRow(*graph, 100));
+    EXPECT_EQ(Inside(*graph).PointAt(0, 1).y, SpO2Row(*graph, 85));
+    EXPECT_EQ(Inside(*graph).PointAt(1, 1).y, PulseRow(*graph, 100));
 }
 
 TEST(TrendGraph, AGraphSmallerThanItsMarginsStillWorks)
@@ -132,8 +197,8 @@ TEST(TrendGraph, AGraphSmallerThanItsMarginsStillWorks)
     graph->SampleAtX(wxPoint(0, 0));
     graph->RenderInto(dc, wxPoint(0, 0), true, false);
     graph->SetSize(0, 0);
-    EXPECT_EQ(graph->m_width, 1);
-    EXPECT_EQ(graph->m_height, 1);
+    EXPECT_EQ(graph->Width(), 1);
+    EXPECT_EQ(graph->Height(), 1);
 }
 
 TEST(TrendGraph, AppendedValuesAndTheirLevels)
@@ -163,8 +228,8 @@ TEST(TrendGraph, AppendedValuesAndTheirLevels)
         for (int v : c.values)
             Append(*graph, c.trace == 0 ? v : 95, c.trace == 1 ? v : 80);
         const int last = static_cast<int>(c.values.size()) - 1;
-        EXPECT_EQ(graph->ValueAt(c.trace, last), c.stored);
-        EXPECT_EQ(graph->PointAt(c.trace, last).y,
+        EXPECT_EQ(Inside(*graph).ValueAt(c.trace, last), c.stored);
+        EXPECT_EQ(Inside(*graph).PointAt(c.trace, last).y,
                   c.trace == 0 ? SpO2Row(*graph, c.level) : PulseRow(*graph, c.level));
     }
 }
@@ -175,7 +240,7 @@ TEST(TrendGraph, TracesAreDrawnAtTheirRowsAndGreyAfterInvalidSamples)
     for (int i = 0; i <= 600; ++i)
         Append(*graph, i >= 200 && i < 250 ? 0 : 85, i < 300 ? 100 : 0);
     graph->Redraw(true, true);
-    const wxImage picture = graph->Canvas().ConvertToImage();
+    const wxImage picture = Inside(*graph).Canvas().ConvertToImage();
 
     const int spo2 = SpO2Row(*graph, 85);
     const int pulse = PulseRow(*graph, 100);
@@ -218,12 +283,12 @@ TEST(TrendGraph, LinesStayFreeOfBlendedColoursAcrossRenders)
     graph->Redraw(true, true);
     graph->Redraw(true, false);
     graph->Redraw(true, true);
-    const wxImage picture = graph->Canvas().ConvertToImage();
+    const wxImage picture = Inside(*graph).Canvas().ConvertToImage();
     const wxColour own[] = {kWhite, kSpO2, kPulse, kGrey, *wxBLACK};
     int blended = 0;
     // Clear of the reference lines' texts at both ends of the plot.
-    for (int y = graph->m_top; y <= graph->m_bottom; ++y) {
-        for (int x = graph->m_left + 60; x < graph->m_right - 60; ++x) {
+    for (int y = Top(*graph); y <= Bottom(*graph); ++y) {
+        for (int x = Left(*graph) + 60; x < Right(*graph) - 60; ++x) {
             bool known = false;
             for (const wxColour& colour : own)
                 known = known || Same(picture, x, y, colour);
@@ -240,14 +305,14 @@ TEST(TrendGraph, ValuesOutsideTheAxisAreDrawnAtItsEdges)
         Append(*graph, i < 300 ? 150 : 60, 100);
     // Both reference lines away from the edges.
     graph->HandleMouse(wxPoint(2, SpO2Row(*graph, 85)));
-    graph->HandleMouse(wxPoint(graph->m_width - 2, PulseRow(*graph, 150)));
+    graph->HandleMouse(wxPoint(graph->Width() - 2, PulseRow(*graph, 150)));
     graph->Redraw(true, true);
-    const wxImage picture = graph->Canvas().ConvertToImage();
+    const wxImage picture = Inside(*graph).Canvas().ConvertToImage();
     // The plot's top and bottom rows carry the closing line and the time axis.
-    EXPECT_EQ(RowsNear(picture, MidX(*graph, 100, 101), graph->m_top, kSpO2),
-              std::vector<int>{graph->m_top - 1});
-    EXPECT_EQ(RowsNear(picture, MidX(*graph, 400, 401), graph->m_bottom, kSpO2),
-              std::vector<int>{graph->m_bottom - 1});
+    EXPECT_EQ(RowsNear(picture, MidX(*graph, 100, 101), Top(*graph), kSpO2),
+              std::vector<int>{Top(*graph) - 1});
+    EXPECT_EQ(RowsNear(picture, MidX(*graph, 400, 401), Bottom(*graph), kSpO2),
+              std::vector<int>{Bottom(*graph) - 1});
 }
 
 TEST(TrendGraph, ArtifactBandsAreClippedToTheWindow)
@@ -269,15 +334,15 @@ TEST(TrendGraph, ArtifactBandsAreClippedToTheWindow)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         auto graph = DeviceGraph();
-        graph->m_artifactMarks = {{c.start, c.length}};
+        graph->SetArtifactMarks({{c.start, c.length}});
         graph->Redraw(true, true);
-        const wxImage picture = graph->Canvas().ConvertToImage();
-        const int row = (graph->m_top + graph->m_bottom) / 2;
-        const int x0 = graph->PointAt(0, c.from).x;
-        const int x1 = graph->PointAt(0, c.to).x;
+        const wxImage picture = Inside(*graph).Canvas().ConvertToImage();
+        const int row = (Top(*graph) + Bottom(*graph)) / 2;
+        const int x0 = Inside(*graph).PointAt(0, c.from).x;
+        const int x1 = Inside(*graph).PointAt(0, c.to).x;
         // The axis lines are drawn over the band's ends.
-        EXPECT_EQ(CountInRow(picture, row, 0, graph->m_width - 1, kGrey),
-                  x1 - std::max(x0, std::min(x1, graph->m_left + 1)));
+        EXPECT_EQ(CountInRow(picture, row, 0, graph->Width() - 1, kGrey),
+                  x1 - std::max(x0, std::min(x1, Left(*graph) + 1)));
         if (x1 > x0) {
             EXPECT_TRUE(Same(picture, x0 + 1, row, kGrey));
             EXPECT_TRUE(Same(picture, x1 - 1, row, kGrey));
@@ -308,12 +373,12 @@ TEST(TrendGraph, ReferenceLinesInTheirColoursAndTheAverageOnOneRow)
         const int spo2Row = SpO2Row(*graph, c.spo2);
         const int pulseRow = PulseRow(*graph, c.pulse);
         EXPECT_EQ(graph->HandleMouse(wxPoint(2, spo2Row)), c.spo2);
-        EXPECT_EQ(graph->HandleMouse(wxPoint(graph->m_width - 2, pulseRow)), 10000 + c.pulse);
+        EXPECT_EQ(graph->HandleMouse(wxPoint(graph->Width() - 2, pulseRow)), 10000 + c.pulse);
         graph->Redraw(true, false);
-        const wxImage picture = graph->Canvas().ConvertToImage();
+        const wxImage picture = Inside(*graph).Canvas().ConvertToImage();
         // Away from the level texts at both ends.
-        const int x0 = graph->m_left + 60;
-        const int x1 = graph->m_right - 60;
+        const int x0 = Left(*graph) + 60;
+        const int x1 = Right(*graph) - 60;
         for (const wxColour& colour : c.present) {
             EXPECT_GT(CountInRow(picture, spo2Row, x0, x1, colour) +
                           CountInRow(picture, pulseRow, x0, x1, colour),
@@ -331,28 +396,28 @@ TEST(TrendGraph, CursorIsDrawnOverTheCachedRendering)
     for (int i = 0; i < 400; ++i)
         Append(*graph, 90, 60 + i % 50);
     graph->Redraw(true, true);
-    const wxImage rendered = graph->Canvas().ConvertToImage();
+    const wxImage rendered = Inside(*graph).Canvas().ConvertToImage();
 
-    const int x = graph->PointAt(0, 300).x;
-    const int row = (graph->m_top + graph->m_bottom) / 2;
+    const int x = Inside(*graph).PointAt(0, 300).x;
+    const int row = (Top(*graph) + Bottom(*graph)) / 2;
     EXPECT_EQ(graph->HandleMouse(wxPoint(x, row)), 20001);
-    ASSERT_TRUE(graph->m_cursorOn);
-    EXPECT_EQ(graph->m_cursorIndex, 300);
-    EXPECT_EQ(graph->m_cursorValue[0], 90);
-    EXPECT_EQ(graph->m_cursorValue[1], 60 + 300 % 50);
+    ASSERT_TRUE(Inside(*graph).CursorOn());
+    EXPECT_EQ(Inside(*graph).CursorIndex(), 300);
+    EXPECT_EQ(Inside(*graph).CursorValue(0), 90);
+    EXPECT_EQ(Inside(*graph).CursorValue(1), 60 + 300 % 50);
 
     // A value appended silently is not in the cache: moving the cursor must not
     // render the traces again.
     Append(*graph, 70, 255);
     graph->Redraw(true, false);
-    const wxImage withCursor = graph->Canvas().ConvertToImage();
+    const wxImage withCursor = Inside(*graph).Canvas().ConvertToImage();
     EXPECT_TRUE(Same(withCursor, x, row, wxColour(192, 192, 192)));
     EXPECT_FALSE(Same(rendered, x, row, wxColour(192, 192, 192)));
 
-    graph->HandleMouse(wxPoint(x, graph->m_top - 1));
-    EXPECT_FALSE(graph->m_cursorOn);
+    graph->HandleMouse(wxPoint(x, Top(*graph) - 1));
+    EXPECT_FALSE(Inside(*graph).CursorOn());
     graph->Redraw(true, false);
-    EXPECT_TRUE(SameImage(graph->Canvas().ConvertToImage(), rendered));
+    EXPECT_TRUE(SameImage(Inside(*graph).Canvas().ConvertToImage(), rendered));
 }
 
 TEST(TrendGraph, CursorReadOutShowsTheHeldLevelOfAnInvalidSample)
@@ -360,23 +425,23 @@ TEST(TrendGraph, CursorReadOutShowsTheHeldLevelOfAnInvalidSample)
     auto graph = DeviceGraph();
     Append(*graph, 93, 71);
     Append(*graph, 0, 0);
-    graph->HandleMouse(wxPoint(graph->PointAt(0, 1).x, graph->m_bottom));
-    EXPECT_TRUE(graph->m_cursorOn);
-    EXPECT_EQ(graph->m_cursorValue[0], 93);
-    EXPECT_EQ(graph->m_cursorValue[1], 71);
+    graph->HandleMouse(wxPoint(Inside(*graph).PointAt(0, 1).x, Bottom(*graph)));
+    EXPECT_TRUE(Inside(*graph).CursorOn());
+    EXPECT_EQ(Inside(*graph).CursorValue(0), 93);
+    EXPECT_EQ(Inside(*graph).CursorValue(1), 71);
 }
 
 TEST(TrendGraph, HandleMouse)
 {
     // The plot's height is even, so the right margin's middle row is exact.
     auto probe = DeviceGraph();
-    const int height = (500 - 2 * probe->m_top - 1) % 2 == 0 ? 500 : 501;
+    const int height = (500 - 2 * Top(*probe) - 1) % 2 == 0 ? 500 : 501;
     auto graph = TwoColumnsPerPoint(height);
-    ASSERT_EQ((graph->m_bottom - graph->m_top) % 2, 0);
+    ASSERT_EQ((Bottom(*graph) - Top(*graph)) % 2, 0);
     for (int i = 0; i < 300; ++i)
         Append(*graph, 95, 80);
-    const int middle = (graph->m_top + graph->m_bottom) / 2;
-    const int outside = graph->m_right + 5;
+    const int middle = (Top(*graph) + Bottom(*graph)) / 2;
+    const int outside = Right(*graph) + 5;
 
     // One graph, the rows in order: each row starts from the state the one before it
     // left.
@@ -400,7 +465,7 @@ TEST(TrendGraph, HandleMouse)
          false,
          -1},
         {"over a plotted point: cursor on",
-         {graph->PointAt(0, 100).x, middle},
+         {Inside(*graph).PointAt(0, 100).x, middle},
          20001,
          70,
          143,
@@ -408,36 +473,36 @@ TEST(TrendGraph, HandleMouse)
          100},
         {"a margin leaves the cursor alone", {5, middle}, 85, 85, 143, true, 100},
         {"over a point beyond the plotted values: cursor off",
-         {graph->PointAt(0, 400).x, middle},
+         {Inside(*graph).PointAt(0, 400).x, middle},
          20001,
          85,
          143,
          false,
          400},
         {"over the last plotted point",
-         {graph->PointAt(0, 299).x, middle},
+         {Inside(*graph).PointAt(0, 299).x, middle},
          20001,
          85,
          143,
          true,
          299},
         {"on the left edge of the plot: cursor off",
-         {graph->m_left, middle},
+         {Left(*graph), middle},
          20001,
          85,
          143,
          false,
          299},
-        {"back on a point", {graph->PointAt(0, 10).x, middle}, 20001, 85, 143, true, 10},
+        {"back on a point", {Inside(*graph).PointAt(0, 10).x, middle}, 20001, 85, 143, true, 10},
         {"above the plot: cursor off",
-         {graph->PointAt(0, 10).x, graph->m_top - 1},
+         {Inside(*graph).PointAt(0, 10).x, Top(*graph) - 1},
          20001,
          85,
          143,
          false,
          10},
         {"on the right edge of the plot: cursor off",
-         {graph->m_right, middle},
+         {Right(*graph), middle},
          20001,
          85,
          143,
@@ -447,10 +512,10 @@ TEST(TrendGraph, HandleMouse)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         EXPECT_EQ(graph->HandleMouse(c.p), c.code);
-        EXPECT_EQ(graph->m_refLevel[0], c.spo2Level);
-        EXPECT_EQ(graph->m_refLevel[1], c.pulseLevel);
-        EXPECT_EQ(graph->m_cursorOn, c.cursorOn);
-        EXPECT_EQ(graph->m_cursorIndex, c.cursorIndex);
+        EXPECT_EQ(Inside(*graph).RefLevel(0), c.spo2Level);
+        EXPECT_EQ(Inside(*graph).RefLevel(1), c.pulseLevel);
+        EXPECT_EQ(Inside(*graph).CursorOn(), c.cursorOn);
+        EXPECT_EQ(Inside(*graph).CursorIndex(), c.cursorIndex);
     }
 }
 
@@ -463,7 +528,7 @@ TEST(TrendGraph, SampleAtXAndHitZone)
     auto scrolled = DeviceGraph();
     for (int i = 0; i < 700; ++i)
         Append(*scrolled, 95, 80);
-    ASSERT_EQ(scrolled->m_windowFirst, 99);
+    ASSERT_EQ(scrolled->WindowFirst(), 99);
 
     struct Case
     {
@@ -475,12 +540,12 @@ TEST(TrendGraph, SampleAtXAndHitZone)
     };
     const Case cases[] = {
         {"left of the plot: the window start", *graph, 3, 1000, -1},
-        {"on the left edge: the window start", *graph, graph->m_left, 1000, 0},
-        {"over point 100", *graph, graph->PointAt(0, 100).x, 1100, 0},
-        {"on the right edge: one past the last plotted value", *graph, graph->m_right, 1400, 0},
-        {"right of the plot likewise", *graph, graph->m_width - 1, 1400, 1},
+        {"on the left edge: the window start", *graph, Left(*graph), 1000, 0},
+        {"over point 100", *graph, Inside(*graph).PointAt(0, 100).x, 1100, 0},
+        {"on the right edge: one past the last plotted value", *graph, Right(*graph), 1400, 0},
+        {"right of the plot likewise", *graph, graph->Width() - 1, 1400, 1},
         {"a scrolled window: one past the last plotted sample, not past the whole store", *scrolled,
-         scrolled->m_width - 1, 700, 1},
+         scrolled->Width() - 1, 700, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -513,26 +578,28 @@ TEST(TrendGraph, CompactionKeepsTheWindowMovingOneSampleAPair)
         SCOPED_TRACE(c.why);
         for (; appended < c.pairs; ++appended) {
             Append(*graph, spo2(appended), pulse(appended));
-            ASSERT_EQ(graph->m_windowFirst, std::max(0, appended + 1 - 601));
+            ASSERT_EQ(graph->WindowFirst(), std::max(0, appended + 1 - 601));
         }
-        EXPECT_EQ(graph->m_count[0], c.count);
-        EXPECT_EQ(graph->m_first[0], c.first);
-        EXPECT_EQ(graph->m_count[1], c.count);
-        EXPECT_EQ(graph->m_windowEnd, graph->m_windowFirst + 600);
-        EXPECT_EQ(graph->Capacity(0), 1201);
+        EXPECT_EQ(Inside(*graph).Count(0), c.count);
+        EXPECT_EQ(Inside(*graph).First(0), c.first);
+        EXPECT_EQ(Inside(*graph).Count(1), c.count);
+        EXPECT_EQ(graph->WindowEnd(), graph->WindowFirst() + 600);
+        EXPECT_EQ(Inside(*graph).Capacity(0), 1201);
         for (int k = 0; k <= 600; ++k) {
-            const int sample = graph->m_windowFirst + k;
-            ASSERT_EQ(graph->PointAt(0, k).y, SpO2Row(*graph, spo2(sample))) << "point " << k;
-            ASSERT_EQ(graph->PointAt(1, k).y, PulseRow(*graph, pulse(sample))) << "point " << k;
+            const int sample = graph->WindowFirst() + k;
+            ASSERT_EQ(Inside(*graph).PointAt(0, k).y, SpO2Row(*graph, spo2(sample)))
+                << "point " << k;
+            ASSERT_EQ(Inside(*graph).PointAt(1, k).y, PulseRow(*graph, pulse(sample)))
+                << "point " << k;
         }
-        graph->HandleMouse(wxPoint(graph->PointAt(0, 300).x, graph->m_top));
-        EXPECT_TRUE(graph->m_cursorOn);
-        EXPECT_EQ(graph->m_cursorValue[0], spo2(graph->m_windowFirst + 300));
-        EXPECT_EQ(graph->m_cursorValue[1], pulse(graph->m_windowFirst + 300));
+        graph->HandleMouse(wxPoint(Inside(*graph).PointAt(0, 300).x, Top(*graph)));
+        EXPECT_TRUE(Inside(*graph).CursorOn());
+        EXPECT_EQ(Inside(*graph).CursorValue(0), spo2(graph->WindowFirst() + 300));
+        EXPECT_EQ(Inside(*graph).CursorValue(1), pulse(graph->WindowFirst() + 300));
     }
     // Scrolling switches the cursor off.
     Append(*graph, 90, 90);
-    EXPECT_FALSE(graph->m_cursorOn);
+    EXPECT_FALSE(Inside(*graph).CursorOn());
 }
 
 TEST(TrendGraph, AWindowOfNoLengthIsRefused)
@@ -540,17 +607,17 @@ TEST(TrendGraph, AWindowOfNoLengthIsRefused)
     // At construction there is no window to keep: it becomes one sample long.
     CTrendGraph fresh(300, 200, wxBrush(kDisplayWhite), *wxBLACK, 50, 50, 10, *wxBLACK, "a", 100,
                       70, 5, kSpO2, "b", 255, 30, 15, kPulse);
-    EXPECT_EQ(fresh.m_windowEnd, 51);
-    EXPECT_EQ(fresh.m_span[0], 1);
+    EXPECT_EQ(fresh.WindowEnd(), 51);
+    EXPECT_EQ(Inside(fresh).Span(0), 1);
 
     auto graph = DeviceGraph();
     Append(*graph, 90, 90);
     EXPECT_FALSE(graph->SetTimeRange(TimeLabelSeconds, 100, 100, 10));
-    EXPECT_EQ(graph->m_windowFirst, 0);
-    EXPECT_EQ(graph->m_windowEnd, 600);
-    EXPECT_EQ(graph->m_windowStep, 60);
-    EXPECT_EQ(graph->m_labelFormatter, TimeLabelMinutes);
-    EXPECT_EQ(graph->m_count[0], 1);
+    EXPECT_EQ(graph->WindowFirst(), 0);
+    EXPECT_EQ(graph->WindowEnd(), 600);
+    EXPECT_EQ(graph->WindowStep(), 60);
+    EXPECT_EQ(graph->LabelFormatter(), TimeLabelMinutes);
+    EXPECT_EQ(Inside(*graph).Count(0), 1);
 }
 
 TEST(TrendGraph, NewWindowEmptiesTheTracesAndKeepsLevelsAndMarks)
@@ -558,16 +625,16 @@ TEST(TrendGraph, NewWindowEmptiesTheTracesAndKeepsLevelsAndMarks)
     auto graph = DeviceGraph();
     for (int i = 0; i < 10; ++i)
         Append(*graph, 90, 90);
-    graph->HandleMouse(wxPoint(graph->PointAt(0, 5).x, graph->m_top));
-    graph->HandleMouse(wxPoint(3, graph->m_top));
-    graph->m_artifactMarks = {{2, 3}};
+    graph->HandleMouse(wxPoint(Inside(*graph).PointAt(0, 5).x, Top(*graph)));
+    graph->HandleMouse(wxPoint(3, Top(*graph)));
+    graph->SetArtifactMarks({{2, 3}});
     ASSERT_TRUE(graph->SetTimeRange(TimeLabelSeconds, 60, 120, 10));
-    EXPECT_EQ(graph->m_count[0], 0);
-    EXPECT_EQ(graph->m_span[1], 60);
-    EXPECT_EQ(graph->Capacity(1), 121);
-    EXPECT_FALSE(graph->m_cursorOn);
-    EXPECT_EQ(graph->m_refLevel[0], 100);
-    EXPECT_EQ(graph->m_artifactMarks.size(), 1u);
+    EXPECT_EQ(Inside(*graph).Count(0), 0);
+    EXPECT_EQ(Inside(*graph).Span(1), 60);
+    EXPECT_EQ(Inside(*graph).Capacity(1), 121);
+    EXPECT_FALSE(Inside(*graph).CursorOn());
+    EXPECT_EQ(Inside(*graph).RefLevel(0), 100);
+    EXPECT_EQ(Inside(*graph).ArtifactMarks().size(), 1u);
 }
 
 TEST(TrendGraph, ClearRestartsAtZeroWithTheSameLength)
@@ -576,18 +643,18 @@ TEST(TrendGraph, ClearRestartsAtZeroWithTheSameLength)
     auto empty = DeviceGraph();
     for (int i = 0; i < 700; ++i)
         Append(*graph, 90, 90);
-    graph->m_artifactMarks = {{10, 20}};
-    graph->HandleMouse(wxPoint(graph->PointAt(0, 5).x, graph->m_top));
+    graph->SetArtifactMarks({{10, 20}});
+    graph->HandleMouse(wxPoint(Inside(*graph).PointAt(0, 5).x, Top(*graph)));
     graph->Clear();
-    EXPECT_EQ(graph->m_windowFirst, 0);
-    EXPECT_EQ(graph->m_windowEnd, 600);
-    EXPECT_EQ(graph->m_count[0], 0);
-    EXPECT_EQ(graph->m_first[1], 0);
-    EXPECT_TRUE(graph->m_artifactMarks.empty());
-    EXPECT_FALSE(graph->m_cursorOn);
-    EXPECT_EQ(graph->m_labelFormatter, TimeLabelMinutes);
+    EXPECT_EQ(graph->WindowFirst(), 0);
+    EXPECT_EQ(graph->WindowEnd(), 600);
+    EXPECT_EQ(Inside(*graph).Count(0), 0);
+    EXPECT_EQ(Inside(*graph).First(1), 0);
+    EXPECT_TRUE(Inside(*graph).ArtifactMarks().empty());
+    EXPECT_FALSE(Inside(*graph).CursorOn());
+    EXPECT_EQ(graph->LabelFormatter(), TimeLabelMinutes);
     empty->Redraw(true, true);
-    EXPECT_TRUE(SameBitmap(graph->Canvas(), empty->Canvas()));
+    EXPECT_TRUE(SameBitmap(Inside(*graph).Canvas(), Inside(*empty).Canvas()));
 }
 
 TEST(TrendGraph, AxesOnTheBitmap)
@@ -595,26 +662,56 @@ TEST(TrendGraph, AxesOnTheBitmap)
     auto graph = DeviceGraph();
     // Both reference lines away from the axes.
     graph->HandleMouse(wxPoint(2, SpO2Row(*graph, 95)));
-    graph->HandleMouse(wxPoint(graph->m_width - 2, PulseRow(*graph, 150)));
+    graph->HandleMouse(wxPoint(graph->Width() - 2, PulseRow(*graph, 150)));
     graph->Redraw(true, true);
-    const wxImage picture = graph->Canvas().ConvertToImage();
-    const int row = (graph->m_top + graph->m_bottom) / 2;
-    EXPECT_TRUE(Same(picture, graph->m_left, row, kSpO2));
-    EXPECT_TRUE(Same(picture, graph->m_right, row, kPulse));
-    EXPECT_TRUE(Same(picture, MidX(*graph, 10, 11), graph->m_bottom, *wxBLACK));
-    EXPECT_TRUE(Same(picture, MidX(*graph, 10, 11), graph->m_top, *wxBLACK));
+    const wxImage picture = Inside(*graph).Canvas().ConvertToImage();
+    const int row = (Top(*graph) + Bottom(*graph)) / 2;
+    EXPECT_TRUE(Same(picture, Left(*graph), row, kSpO2));
+    EXPECT_TRUE(Same(picture, Right(*graph), row, kPulse));
+    EXPECT_TRUE(Same(picture, MidX(*graph, 10, 11), Bottom(*graph), *wxBLACK));
+    EXPECT_TRUE(Same(picture, MidX(*graph, 10, 11), Top(*graph), *wxBLACK));
     // A long tick at every minute, none at the window's end.
-    const int bottom = graph->m_bottom;
+    const int bottom = Bottom(*graph);
     for (int t = 60; t < 600; t += 60) {
         SCOPED_TRACE(t);
-        const int x = graph->PointAt(0, t).x;
+        const int x = Inside(*graph).PointAt(0, t).x;
         EXPECT_EQ(RowsNear(picture, x, bottom - 4, *wxBLACK),
                   (std::vector<int>{bottom - 4, bottom - 3, bottom - 2, bottom - 1, bottom}));
     }
     // Long ticks of the labelled values point out of the plot: 85 on the left.
     const int y85 = SpO2Row(*graph, 85);
-    EXPECT_EQ(CountInRow(picture, y85, graph->m_left - 4, graph->m_left, kSpO2), 5);
-    EXPECT_TRUE(Same(picture, graph->m_left + 1, y85, kWhite));
+    EXPECT_EQ(CountInRow(picture, y85, Left(*graph) - 4, Left(*graph), kSpO2), 5);
+    EXPECT_TRUE(Same(picture, Left(*graph) + 1, y85, kWhite));
+}
+
+// Each axis labels its ticks with their values, as whole numbers, beside the tick:
+// SpO2 in the left margin, pulse in the right one, the maximum at the top.
+TEST(TrendGraph, ValueAxesAreLabelledWithTheirValues)
+{
+    auto graph = DeviceGraph();
+    const wxImage picture = Inside(*graph).Canvas().ConvertToImage();
+    // Each label beside its own tick: on the left for SpO2, on the right for pulse.
+    const struct
+    {
+        const char* why;
+        bool pulse;
+        const char* text;
+    } cases[] = {
+        {"the SpO2 minimum", false, "70"},  {"a SpO2 tick", false, "85"},
+        {"the SpO2 maximum", false, "100"}, {"a pulse tick", true, "150"},
+        {"the pulse maximum", true, "255"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const int value = std::atoi(c.text);
+        const int y = c.pulse ? PulseRow(*graph, value) : SpO2Row(*graph, value);
+        // The label's rows hold the tick's row.
+        const wxRect area(c.pulse ? Right(*graph) + 1 : 0, y - 20, Left(*graph), 21);
+        EXPECT_TRUE(ShowsLabel(picture, area, c.text, c.pulse ? kPulse : kSpO2));
+    }
+    const wxRect at85(0, SpO2Row(*graph, 85) - 20, Left(*graph), 21);
+    EXPECT_FALSE(ShowsLabel(picture, at85, "86", kSpO2)) << "another number is not there";
+    EXPECT_FALSE(ShowsLabel(picture, at85, "85.0", kSpO2)) << "a whole number, no fraction";
 }
 
 TEST(TrendGraph, RenderingIsCopiedAtTheOrigin)
@@ -629,12 +726,12 @@ TEST(TrendGraph, RenderingIsCopiedAtTheOrigin)
         graph->AddSample(&dc, wxPoint(30, 40), pair);
     }
     const wxImage copied = target.ConvertToImage().GetSubImage(wxRect(30, 40, 200, 150));
-    EXPECT_TRUE(SameImage(copied, graph->Canvas().ConvertToImage()));
+    EXPECT_TRUE(SameImage(copied, Inside(*graph).Canvas().ConvertToImage()));
     EXPECT_TRUE(Same(target.ConvertToImage(), 29, 39, *wxBLACK));
 
     wxBitmap second(200, 150);
     wxMemoryDC dc(second);
     graph->RenderInto(dc, wxPoint(0, 0), false, false);
     dc.SelectObject(wxNullBitmap);
-    EXPECT_TRUE(SameBitmap(second, graph->Canvas()));
+    EXPECT_TRUE(SameBitmap(second, Inside(*graph).Canvas()));
 }

@@ -2,7 +2,9 @@
 
 #include "app/frame_test_access.h"
 #include "app/velora_frm.h"
+#include "tests/support/device_display_test_access.h"
 #include "tests/support/gui_test.h"
+#include "tests/support/trend_graph_test_access.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +29,9 @@ protected:
     void Click(int id) { ClickButton(*m_frame, id); }
 
     VeloraFrmTestAccess Inside() const { return VeloraFrmTestAccess(*m_frame); }
+    // The view's and the graph's test access, which the frame's own hides here.
+    static DeviceDisplayTestAccess Inside(const CDeviceDisplay& view) { return ::Inside(view); }
+    static TrendGraphTestAccess Inside(const CTrendGraph& graph) { return ::Inside(graph); }
     // The toolbar's control with this id (ID_OPTIONS ...).
     template <class Control = wxBitmapButton> Control* ToolbarControl(int id) const
     {

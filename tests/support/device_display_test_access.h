@@ -1,0 +1,24 @@
+#pragma once
+
+#include "display/device_display.h"
+
+#include <cstdint>
+
+// What the tests read of a device view beyond what its callers need: how far it has
+// followed its session and the lines of its message box.
+class DeviceDisplayTestAccess
+{
+public:
+    explicit DeviceDisplayTestAccess(const CDeviceDisplay& view) : m_view(view) {}
+
+    uint32_t SamplesSeen() const { return m_view.m_samplesSeen; }
+    const wxString& MessageLine(int index) const { return m_view.m_message[index]; }
+
+private:
+    const CDeviceDisplay& m_view;
+};
+
+inline DeviceDisplayTestAccess Inside(const CDeviceDisplay& view)
+{
+    return DeviceDisplayTestAccess(view);
+}
