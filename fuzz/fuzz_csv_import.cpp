@@ -21,8 +21,8 @@ bool SameSamples(const std::vector<Sample>& a, const std::vector<Sample>& b)
            });
 }
 
-// Rows a day apart for a month: the longest recording a CSV file may give.
-constexpr size_t kLongestRecording = 31 * 24 * 3600 + 4;
+// The last row stands for up to 4 seconds from its own time.
+constexpr size_t kLongestRecording = kLongestImportedRecording + 4;
 
 } // namespace
 

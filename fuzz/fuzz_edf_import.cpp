@@ -4,6 +4,7 @@
 #include "fuzz/import_checks.h"
 
 #include "data/edf_import.h"
+#include "data/imported_recording.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -32,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     FUZZ_CHECK(message.empty());
     FUZZ_CHECK(size >= 256 && std::equal(data, data + 8, "0       "));
+    FUZZ_CHECK(header.sampleCount <= kLongestImportedRecording);
     FUZZ_CHECK(IsStartText(header.StartTimeText().utf8_string()));
     CheckOpenedRecording(header, record);
     return 0;

@@ -221,6 +221,9 @@ def edf_seeds():
     write(t, "bad-cut-short.edf", edf([spo2, pulse], 30)[:-100])
     write(t, "bad-discontinuous.edf", edf([spo2], 30, reserved="EDF+D"))
     write(t, "bad-empty.edf", b"")
+    # A few records a header stretches over years: once asked for gigabytes.
+    write(t, "bad-years-long.edf", edf([("SpO2", "%", 1, 0, 127, 0, 127, [95] * 42)], 42,
+                                       duration="99999999"))
 
 
 # CSV files of readings, one of each dialect the importer reads and each malformed
