@@ -4,15 +4,14 @@
 Each seed is a small file the target reads as it stands: the worked examples of
 the formats, a few short nights, and each malformed kind the unit tests name. The
 output is the same on every run, so the committed corpus changes only with this
-script.
+script. Files it does not write, such as the input of a mended fault, are left as
+they are.
 """
 import datetime
 import math
 import os
 import random
-import shutil
 import struct
-import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "corpus")
@@ -303,8 +302,6 @@ def cli_seeds():
 
 
 def main():
-    if os.path.isdir(OUT) and "--keep" not in sys.argv:
-        shutil.rmtree(OUT)
     session_seeds()
     stream_seeds()
     artifact_seeds()
