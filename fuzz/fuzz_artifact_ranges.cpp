@@ -53,8 +53,8 @@ enum class Step
 {
     Run,    // analyse afresh
     Read,   // read the figures of the last pass into `figures`
-    Mark,   // mark [first, first + length) as the view does, analysing again when the
-    Unmark, // ranges changed; returns whether they did
+    Mark,   // mark or unmark [first, first + length) as the view does, which analyses
+    Unmark, // again when the ranges changed; returns whether they did
 };
 
 // Every call into the analysis is here, so that a change of its interface is met in
