@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(messages.Messages()[0].title == title);
         FUZZ_CHECK(HeaderBytes(header) == before);
         FUZZ_CHECK(record.m_count == 0 && record.StoredCount() == 0);
-        FUZZ_CHECK(record.m_artifactRanges.empty() && record.m_spo2Series.empty());
+        FUZZ_CHECK(record.m_artifactRanges.empty() && AnalysedAsStored(record));
         return 0;
     }
 
@@ -102,14 +102,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(record.m_count == count && record.StoredCount() == count && record.m_start == 0);
     FUZZ_CHECK(record.m_capacity >= count);
     FUZZ_CHECK(record.m_artifactRanges.empty());
-    FUZZ_CHECK(record.m_spo2Series.size() == count && record.m_pulseSeries.size() == count);
     for (uint32_t i = 0; i < count; ++i) {
         const uint8_t* at = data + kHeader + i * recordSize + (recordSize == 5 ? 3 : 0);
         const Sample* s = record.SampleAt(i);
         FUZZ_CHECK(s != nullptr && s->pulse == at[0] && s->spo2 == at[1]);
-        // The analysis ran over exactly these samples.
-        FUZZ_CHECK(record.m_pulseSeries[i] == at[0] && record.m_spo2Series[i] == at[1]);
     }
+    FUZZ_CHECK(AnalysedAsStored(record));
     FUZZ_CHECK(record.SampleAt(count) == nullptr);
 
     // Saved again as the program saves what it opened.

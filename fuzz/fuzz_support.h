@@ -77,6 +77,28 @@ inline CSessionData& RecordWithRecording()
     return record;
 }
 
+// Whether the last analysis pass covered exactly the stored samples, none blanked;
+// an empty record has no results at all. The only place where the targets that
+// open files read the analysis results, so that a change of where they are kept is
+// met here.
+inline bool AnalysedAsStored(const CSessionData& record)
+{
+    const uint32_t count = record.StoredCount();
+    if (record.m_spo2Series.size() != count || record.m_pulseSeries.size() != count)
+        return false;
+    int64_t histogram = 0;
+    for (int v = 0; v < 256; ++v)
+        histogram += record.m_spo2Histogram[v];
+    if (histogram != count)
+        return false;
+    for (uint32_t i = 0; i < count; ++i) {
+        const Sample* s = record.SampleAt(i);
+        if (record.m_spo2Series[i] != s->spo2 || record.m_pulseSeries[i] != s->pulse)
+            return false;
+    }
+    return true;
+}
+
 struct UserMessage
 {
     std::string text;

@@ -32,15 +32,10 @@ inline void CheckOpenedRecording(const SessionHeader& header, const CSessionData
     FUZZ_CHECK(header.headerSize == SessionHeader::kSize);
     FUZZ_CHECK(record.m_count == count && record.StoredCount() == count);
     FUZZ_CHECK(record.m_start == 0 && record.m_capacity >= count);
-    FUZZ_CHECK(record.m_spo2Series.size() == count && record.m_pulseSeries.size() == count);
-    int64_t histogram = 0;
-    for (int v = 0; v < 256; ++v)
-        histogram += record.m_spo2Histogram[v];
-    FUZZ_CHECK(histogram == count);
     for (uint32_t i = 0; i < count; ++i) {
         const Sample* s = record.SampleAt(i);
         FUZZ_CHECK(s != nullptr && s->spo2 <= 127);
-        FUZZ_CHECK(record.m_spo2Series[i] == s->spo2 && record.m_pulseSeries[i] == s->pulse);
     }
+    FUZZ_CHECK(AnalysedAsStored(record));
     FUZZ_CHECK(record.SampleAt(count) == nullptr);
 }
