@@ -9,9 +9,7 @@
 #include "report/report_pdf.h"
 
 #include <array>
-#include <charconv>
 #include <cstdio>
-#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,32 +33,6 @@ const std::map<std::string, int32_t> kReportTypes = {
     {"strip", ReportStripChart},
     {"full", ReportFullStudy},
 };
-
-// A whole decimal number from `least` to INT32_MAX, the whole of [from, to).
-bool ParseWhole(const char* from, const char* to, int64_t least, int32_t& value)
-{
-    int64_t parsed = 0;
-    auto [end, error] = std::from_chars(from, to, parsed);
-    if (error != std::errc() || end != to || from == to || parsed < least ||
-        parsed > std::numeric_limits<int32_t>::max())
-        return false;
-    value = static_cast<int32_t>(parsed);
-    return true;
-}
-
-// Four numbers separated by commas, as Graph Setting would accept them.
-bool ParseRanges(const std::string& text, std::array<int32_t, 4>& ranges)
-{
-    size_t from = 0;
-    for (size_t k = 0; k < ranges.size(); ++k) {
-        const size_t comma = k + 1 < ranges.size() ? text.find(',', from) : text.size();
-        if (comma == std::string::npos ||
-            !ParseWhole(text.data() + from, text.data() + comma, 0, ranges[k]))
-            return false;
-        from = comma + 1;
-    }
-    return ValidGraphRanges(ranges);
-}
 
 CLI::Validator TextValidator(bool (*valid)(const std::string&), const std::string& expected)
 {
@@ -91,7 +63,7 @@ int RunReport(const ReportOptions& options)
     source.windowFirst = static_cast<uint32_t>(first);
     source.windowLast = static_cast<uint32_t>(first) + static_cast<uint32_t>(length);
     if (!options.ranges.empty())
-        ParseRanges(options.ranges, source.graphRanges);
+        ParseGraphRanges(options.ranges, source.graphRanges);
     const int32_t type = kReportTypes.at(options.type);
     source.pageCount = ReportPageCount(type, record->m_count, static_cast<uint32_t>(length));
 
@@ -128,7 +100,7 @@ void AddReportCommand(CLI::App& app, int& status)
         ->check(TextValidator(
             [](const std::string& text) {
                 std::array<int32_t, 4> ranges{};
-                return ParseRanges(text, ranges);
+                return ParseGraphRanges(text, ranges);
             },
             "SpO2 max 1..100, SpO2 min 0..99, pulse max 1..350, pulse min 0..349, each "
             "minimum below its maximum"));

@@ -18,7 +18,6 @@ constexpr wxFileOffset kLargestCsvFile = 256 * 1024 * 1024;
 // Rows further apart than this belong to different recordings, or the dates are
 // not what they seem (a month-first date read day first jumps by weeks).
 constexpr int64_t kLongestStep = 24 * 3600;
-constexpr int64_t kLongestRecording = 31 * 24 * 3600;
 
 const char* const kColumnsExpected =
     "Velora needs a header row naming a time column (such as \"Time\"), an SpO2 column "
@@ -144,7 +143,7 @@ bool CsvReader::ReadRow(const CsvLine& line)
                                          "not one recording.",
                                          previous.line, line.number));
     }
-    if (row.time >= kLongestRecording)
+    if (row.time >= kLongestImportedRecording)
         return Fail("The rows span more than 31 days: this is not one recording.");
     m_rows.push_back(row);
     return true;

@@ -1,4 +1,5 @@
 #include "data/edf_import.h"
+#include "data/imported_recording.h"
 #include "data/session_data.h"
 #include "data/session_header.h"
 #include "data/user_message.h"
@@ -490,7 +491,7 @@ bool ImportEdf(wxFile& file, SessionHeader& header, CSessionData& record,
     if (__builtin_mul_overflow(layout.records, layout.durationNum, &covered))
         return refuse("its header is damaged (length of the recording)");
     covered = (covered + layout.durationDen - 1) / layout.durationDen;
-    if (covered > static_cast<int64_t>(UINT32_MAX))
+    if (covered > kLongestImportedRecording)
         return refuse("the recording is too long");
     for (int used : {spo2, pulse}) {
         int64_t product = 0;

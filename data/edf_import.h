@@ -26,7 +26,8 @@ bool LooksLikeEdf(wxFile& file);
 // outside 1..127 (SpO2) or 1..255 (pulse) are left out of the mean; a second
 // without any valid reading is 0. The header gets the start time, the sample count
 // and, from an EDF+ patient field, the patient's name and sex. The store grows for
-// a recording longer than its capacity; the analysis is run by `criteria`.
+// a recording longer than its capacity; the analysis is run by `criteria`. A recording
+// said to last longer than a month (kLongestImportedRecording) is refused.
 //
 // A record that holds samples is reset first. On refusal `message` says why, false
 // is returned and `header` is left alone.

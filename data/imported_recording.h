@@ -8,6 +8,11 @@
 
 struct SessionHeader;
 
+// Oximetry is recorded for a night or a few days. Another program's file that claims
+// more than a month is not such a recording, and is refused before its samples are
+// made: a few header fields could otherwise ask for gigabytes.
+constexpr int64_t kLongestImportedRecording = 31 * 24 * 3600; // seconds
+
 // A recording read from another program's file, already brought to one sample a
 // second: what every importer hands over, whatever the file was.
 struct ImportedRecording

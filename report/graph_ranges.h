@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include <wx/string.h>
 
@@ -46,3 +47,8 @@ GraphRangesCheck ValidateGraphRanges(const std::array<wxString, 4>& texts);
 // Whether ranges given as numbers are what the Graph Setting dialog accepts: each
 // within its limits and each minimum below its maximum.
 bool ValidGraphRanges(const GraphRanges& ranges);
+
+// The ranges as velora-cli takes them: "SPO2MAX,SPO2MIN,PULSEMAX,PULSEMIN", four
+// whole decimal numbers that ValidGraphRanges accepts. Fills `ranges` as far as it
+// got; false when the text is not such ranges.
+bool ParseGraphRanges(const std::string& text, GraphRanges& ranges);

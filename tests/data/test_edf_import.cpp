@@ -182,6 +182,12 @@ TEST(EdfImport, RefusesWhatIsNoOximetryRecordingWithAClearMessage)
          },
          "Cannot open this EDF file: it is a discontinuous EDF+ recording (EDF+D); only "
          "continuous recordings can be opened."},
+        {"a few records a header stretches over years: refused before any memory is asked for",
+         [](const std::string& p) {
+             WriteEdfTestFile(p, EdfOf({Exact("SpO2", "%", 1, std::vector<double>(42, 95))}));
+             Overwrite(p, 244, "99999999");
+         },
+         "Cannot open this EDF file: the recording is too long."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

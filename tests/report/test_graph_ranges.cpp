@@ -89,3 +89,32 @@ TEST(ValidateGraphRanges, AcceptsTheLimitsOfEveryField)
     EXPECT_EQ(narrowest.fault, GraphRangeFault::None);
     EXPECT_EQ(narrowest.ranges, (GraphRanges{{1, 0, 1, 0}}));
 }
+
+TEST(ParseGraphRanges, TakesFourNumbersTheDialogWouldAccept)
+{
+    struct Case
+    {
+        const char* why;
+        const char* text;
+        bool accepted;
+        GraphRanges ranges;
+    };
+    const Case cases[] = {
+        {"the widest ranges", "100,0,350,0", true, {100, 0, 350, 0}},
+        {"three numbers", "100,70,120", false, {}},
+        {"five numbers", "100,70,120,50,1", false, {}},
+        {"a space is no part of a number", "100, 70,120,50", false, {}},
+        {"a sign is no part of a number", "+100,70,120,50", false, {}},
+        {"each within its limits", "101,70,120,50", false, {}},
+        {"each minimum below its maximum", "100,70,50,60", false, {}},
+        {"a number beyond any range", "100,70,120,99999999999", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        GraphRanges ranges{};
+        EXPECT_EQ(ParseGraphRanges(c.text, ranges), c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(ranges, c.ranges);
+        }
+    }
+}
