@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the seed corpora of the fuzz targets into fuzz/corpus/<target>/.
 
-Each seed is a small file the target reads as it stands: the worked examples of
-the formats, a few short nights, and each malformed kind the unit tests name. The
+Each seed is a small file the target reads as it stands: a hand-made example of
+each format, a few short nights, and each malformed kind the unit tests name. The
 output is the same on every run, so the committed corpus changes only with this
 script. Files it does not write, such as the input of a mended fault, are left as
 they are.
