@@ -53,7 +53,7 @@ int RunPlot(const PlotOptions& options)
     TrendPictureWindow window;
     if (!options.window.empty()) {
         window.wholeRecording = false;
-        ParseSampleRange(options.window, window.first, window.length);
+        ParseWindow(options.window, window.first, window.length);
     }
     int width = 0;
     int height = 0;
