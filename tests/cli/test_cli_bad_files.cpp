@@ -40,12 +40,7 @@ CliRun RunCliGuarded(const std::vector<std::string>& args, bool limitMemory = fa
 {
     const std::string outPath = TempPath("cli.out");
     const std::string errPath = TempPath("cli.err");
-    std::vector<std::string> all = {VELORA_CLI};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
+    CliArguments arguments(args);
     std::string asan = "ASAN_OPTIONS=";
     if (const char* inherited = std::getenv("ASAN_OPTIONS"))
         asan += std::string(inherited) + ":";
@@ -65,7 +60,7 @@ CliRun RunCliGuarded(const std::vector<std::string>& args, bool limitMemory = fa
             ::setrlimit(RLIMIT_AS, &limit);
         }
         ::alarm(20);
-        ::execv(VELORA_CLI, argv.data());
+        ::execv(VELORA_CLI, arguments.Argv());
         ::_exit(127);
     }
     int waited = 0;

@@ -29,6 +29,27 @@ inline std::string ReadText(const std::string& path)
     return text.str();
 }
 
+// The argument vector of a run of the real velora-cli: its path, then `args`.
+class CliArguments
+{
+public:
+    explicit CliArguments(const std::vector<std::string>& args) : m_all{VELORA_CLI}
+    {
+        m_all.insert(m_all.end(), args.begin(), args.end());
+        for (std::string& a : m_all)
+            m_argv.push_back(a.data());
+        m_argv.push_back(nullptr);
+    }
+    CliArguments(const CliArguments&) = delete;
+    CliArguments& operator=(const CliArguments&) = delete;
+
+    char* const* Argv() { return m_argv.data(); }
+
+private:
+    std::vector<std::string> m_all;
+    std::vector<char*> m_argv; // points into m_all
+};
+
 // Runs the real velora-cli without a shell and collects what it prints. Without a
 // display: DISPLAY and WAYLAND_DISPLAY are taken out of its environment.
 inline CliRun RunCli(const std::vector<std::string>& args, bool withoutDisplay = false)
@@ -41,12 +62,7 @@ inline CliRun RunCli(const std::vector<std::string>& args, bool withoutDisplay =
                                      0600);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
-    std::vector<std::string> all = {VELORA_CLI};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
+    CliArguments arguments(args);
     std::vector<char*> env;
     for (char** e = environ; *e != nullptr; ++e) {
         const bool display =
@@ -59,7 +75,7 @@ inline CliRun RunCli(const std::vector<std::string>& args, bool withoutDisplay =
     CliRun run;
     pid_t pid = 0;
     int waited = 0;
-    if (posix_spawn(&pid, VELORA_CLI, &actions, nullptr, argv.data(), env.data()) == 0 &&
+    if (posix_spawn(&pid, VELORA_CLI, &actions, nullptr, arguments.Argv(), env.data()) == 0 &&
         waitpid(pid, &waited, 0) == pid && WIFEXITED(waited))
         run.status = WEXITSTATUS(waited);
     posix_spawn_file_actions_destroy(&actions);
