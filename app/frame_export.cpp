@@ -1,6 +1,6 @@
 #include "app/velora_frm.h"
 #include "data/edf_export.h"
-#include "data/replacing_file.h"
+#include "data/output_file.h"
 #include "data/user_message.h"
 #include "display/device_display.h"
 
@@ -8,6 +8,7 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 
 bool VeloraFrm::ExportSession(int slot, const wxString& path, ExportFormat format)
 {
@@ -24,15 +25,21 @@ bool VeloraFrm::ExportSession(int slot, const wxString& path, ExportFormat forma
         break;
     case ExportFormat::Png: {
         const wxImage picture = m_display[slot]->Bitmap().ConvertToImage();
-        CReplacingFile file(path);
-        // wx would report a failed save in a log window of its own; the message
+        COutputFile file(path);
+        wxMemoryOutputStream png;
+        // wx would report a failed encoding in a log window of its own; the message
         // below says it in the program's words.
         wxLogNull quiet;
-        written =
-            file.IsOk() && picture.SaveFile(file.TempPath(), wxBITMAP_TYPE_PNG) && file.Commit();
-        if (!written)
-            message = file.IsOk() ? "Cannot write " + path + ": the picture could not be saved."
-                                  : file.Error();
+        if (!file.IsOk()) {
+            message = file.Error();
+        } else if (!picture.SaveFile(png, wxBITMAP_TYPE_PNG)) {
+            message = "Cannot write " + path + ": the picture could not be encoded.";
+        } else {
+            const wxStreamBuffer& buffer = *png.GetOutputStreamBuffer();
+            written = file.Write(buffer.GetBufferStart(), png.GetSize()) && file.Commit();
+            if (!written)
+                message = file.Error();
+        }
         break;
     }
     }

@@ -1,5 +1,6 @@
 #include "cli/analysis_options.h"
 #include "cli/commands.h"
+#include "cli/output_names.h"
 #include "cli/recording_files.h"
 #include "data/edf_export.h"
 #include "data/session_data.h"
@@ -28,6 +29,9 @@ bool Tell(bool written, const wxString& message)
 
 int RunExport(const ExportOptions& options)
 {
+    if (!OutputsAreSeparate("export", options.file,
+                            {{"--edf", options.edf}, {"--csv", options.csv}}))
+        return 2;
     auto record = std::make_unique<CSessionData>();
     SessionHeader header;
     AnalysisCriteria criteria;
@@ -54,9 +58,11 @@ void AddExportCommand(CLI::App& app, int& status)
         ->required()
         ->type_name("");
     CLI::Option* edf =
-        command->add_option("--edf", options->edf, "EDF+ file to write")->type_name("OUT.edf");
+        command->add_option("--edf", options->edf, "EDF+ file to write (- for standard output)")
+            ->type_name("OUT.edf");
     CLI::Option* csv =
-        command->add_option("--csv", options->csv, "CSV file to write")->type_name("OUT.csv");
+        command->add_option("--csv", options->csv, "CSV file to write (- for standard output)")
+            ->type_name("OUT.csv");
     AddAnalysisOptions(*command, options->analysis);
     // At least one target; without one the command would do nothing.
     command->callback([options, edf, csv, &status] {

@@ -1,5 +1,6 @@
 #include "cli/analysis_options.h"
 #include "cli/commands.h"
+#include "cli/output_names.h"
 #include "cli/recording_files.h"
 #include "data/session_data.h"
 #include "data/session_header.h"
@@ -9,6 +10,8 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -41,8 +44,23 @@ bool ParseSize(const std::string& text, int& width, int& height)
            height <= kLargestSide && static_cast<long long>(width) * height <= kLargestArea;
 }
 
+// The picture's format by the name's extension; standard output, a pipe or a device
+// named without one gets a PNG picture.
+PictureFormat PlotFormat(const std::string& out)
+{
+    const PictureFormat format = PictureFormatOf(FromArgument(out));
+    if (format != PictureFormat::None || out == "-")
+        return out == "-" ? PictureFormat::Png : format;
+    struct stat info;
+    const bool written =
+        ::stat(out.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
+    return written ? PictureFormat::Png : PictureFormat::None;
+}
+
 int RunPlot(const PlotOptions& options)
 {
+    if (!OutputsAreSeparate("plot", options.file, {{"--out", options.out}}))
+        return 2;
     UseDefaultFontWithoutDisplay();
     auto record = std::make_unique<CSessionData>();
     SessionHeader header;
@@ -60,7 +78,7 @@ int RunPlot(const PlotOptions& options)
     ParseSize(options.size, width, height);
     const wxImage picture = DrawTrendPicture(*record, header, window, wxSize(width, height));
     wxString error;
-    if (!SaveTrendPicture(picture, FromArgument(options.out), error)) {
+    if (!SaveTrendPicture(picture, PlotFormat(options.out), FromArgument(options.out), error)) {
         std::fprintf(stderr, "velora-cli plot: %s\n", static_cast<const char*>(error.utf8_str()));
         return 1;
     }
@@ -78,14 +96,17 @@ void AddPlotCommand(CLI::App& app, int& status)
     command->add_option("FILE", options->file, "Recording file (session, EDF or CSV)")
         ->required()
         ->type_name("");
-    command->add_option("--out", options->out, "Picture to write: OUT.png or OUT.svg")
+    command
+        ->add_option(
+            "--out", options->out,
+            "Picture to write: OUT.png or OUT.svg (- for a PNG picture on standard output)")
         ->required()
         ->type_name("OUT")
         ->check(CLI::Validator(
             [](std::string& text) -> std::string {
-                if (PictureFormatOf(FromArgument(text)) != PictureFormat::None)
+                if (PlotFormat(text) != PictureFormat::None)
                     return std::string();
-                return "expected a file name ending in .png or .svg, not \"" + text + "\"";
+                return "expected a file name ending in .png or .svg, or -, not \"" + text + "\"";
             },
             ""));
     command

@@ -1,6 +1,7 @@
 #include "analysis/analysis_criteria.h"
 #include "cli/analysis_options.h"
 #include "cli/commands.h"
+#include "cli/output_names.h"
 #include "cli/recording_files.h"
 #include "data/session_data.h"
 #include "data/session_header.h"
@@ -45,6 +46,8 @@ CLI::Validator TextValidator(bool (*valid)(const std::string&), const std::strin
 
 int RunReport(const ReportOptions& options)
 {
+    if (!OutputsAreSeparate("report", options.file, {{"--out", options.out}}))
+        return 2;
     auto record = std::make_unique<CSessionData>();
     SessionHeader header;
     AnalysisCriteria criteria;
@@ -87,7 +90,8 @@ void AddReportCommand(CLI::App& app, int& status)
     report->add_option("--type", options->type, "Report: summary, oximetry, strip or full")
         ->required()
         ->check(CLI::IsMember({"summary", "oximetry", "strip", "full"}));
-    report->add_option("--out", options->out, "PDF file to write")->required();
+    report->add_option("--out", options->out, "PDF file to write (- for standard output)")
+        ->required();
     report
         ->add_option("--window", options->window,
                      "The view's window of samples (Strip Chart, Full Study; 0:3600)")

@@ -1,11 +1,18 @@
 #include "data/edf_export.h"
 #include "data/csv_export.h"
-#include "data/replacing_file.h"
+#include "data/output_file.h"
 #include "data/session_data.h"
 #include "data/session_header.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <edflib.h>
 
@@ -82,6 +89,73 @@ bool WriteEdf(int handle, const CSessionData& record, const SessionHeader& heade
     return true;
 }
 
+long HeaderNumber(const char* field, size_t width)
+{
+    const std::string text(field, width);
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    return end == text.c_str() ? -1 : value;
+}
+
+// The size the EDF file in `fd` has by its own header: the header's length and the
+// data records it counts, each holding its signals' samples of two bytes. False
+// when the header is not whole.
+bool EdfSizeByHeader(int fd, off_t& size)
+{
+    char fixed[256];
+    if (::pread(fd, fixed, sizeof fixed, 0) != static_cast<ssize_t>(sizeof fixed))
+        return false;
+    const long headerBytes = HeaderNumber(fixed + 184, 8);
+    const long records = HeaderNumber(fixed + 236, 8);
+    const long signals = HeaderNumber(fixed + 252, 4);
+    if (signals <= 0 || headerBytes != 256 * (signals + 1) || records < 0)
+        return false;
+    // The samples per record follow eight fields of other widths in each signal's header.
+    std::vector<char> perRecord(static_cast<size_t>(8 * signals));
+    const off_t at = 256 + 216 * signals;
+    if (::pread(fd, perRecord.data(), perRecord.size(), at) !=
+        static_cast<ssize_t>(perRecord.size()))
+        return false;
+    off_t recordBytes = 0;
+    for (long i = 0; i < signals; ++i)
+        recordBytes += 2 * HeaderNumber(perRecord.data() + 8 * i, 8);
+    size = headerBytes + records * recordBytes;
+    return true;
+}
+
+// EDFlib does not tell every write that failed, but a file it left short shows it.
+// The system's reason is found by asking for the size the file should have had: past
+// a limit on file sizes that is refused with EFBIG.
+int ShortfallReason(int fd)
+{
+    struct stat info;
+    if (::fstat(fd, &info) != 0)
+        return errno;
+    off_t expected = 0;
+    const bool known = EdfSizeByHeader(fd, expected);
+    if (known && info.st_size == expected)
+        return 0;
+    const off_t wanted = known && expected > info.st_size ? expected : info.st_size + 1;
+    return ::ftruncate(fd, wanted) != 0 ? errno : EIO;
+}
+
+// The content of the descriptor `from`, from its start, into the output.
+bool CopyInto(int from, COutputFile& file)
+{
+    char chunk[65536];
+    off_t offset = 0;
+    for (;;) {
+        const ssize_t n = ::pread(from, chunk, sizeof chunk, offset);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n == 0;
+        if (!file.Write(chunk, static_cast<size_t>(n)))
+            return false;
+        offset += n;
+    }
+}
+
 } // namespace
 
 std::vector<EdfAnnotation> EdfAnnotations(const CSessionData& record)
@@ -147,24 +221,47 @@ bool ExportEdf(const CSessionData& record, const SessionHeader& header, const wx
         message = "Nothing to export: the session holds no samples.";
         return false;
     }
-    CReplacingFile file(path);
+    COutputFile file(path);
     if (!file.IsOk()) {
         message = file.Error();
         return false;
     }
-    const int handle = edfopen_file_writeonly(file.TempPath().c_str(), EDFLIB_FILETYPE_EDFPLUS, 2);
-    if (handle < 0) {
-        message = "Cannot write " + path + ": the EDF+ file could not be created.";
+    // EDFlib writes through a stdio stream of its own and seeks back to finish the
+    // header, and it does not tell every failed write. So it writes into memory,
+    // where a write cannot fail, and the whole file goes to the output through writes
+    // that are each checked; a pipe or a device can take it that way too.
+    const int memory = ::memfd_create("velora-edf", MFD_CLOEXEC);
+    if (memory < 0) {
+        message = "Cannot write " + path + ": " + std::strerror(errno);
         return false;
     }
-    const bool written = WriteEdf(handle, record, header, EdfAnnotations(record));
+    const std::string memoryPath = "/proc/self/fd/" + std::to_string(memory);
+    // A limit on the size of files holds in memory too: the system's reason for the
+    // first failure is the one the user is told.
+    errno = 0;
+    const int handle = edfopen_file_writeonly(memoryPath.c_str(), EDFLIB_FILETYPE_EDFPLUS, 2);
+    bool written = handle >= 0 && WriteEdf(handle, record, header, EdfAnnotations(record));
+    int reason = written ? 0 : errno;
     // Closing writes the annotations and the final record count into the header.
-    const bool closed = edfclose_file(handle) == 0;
-    if (!written || !closed) {
-        message = "Cannot write " + path + ": writing the EDF+ file failed.";
+    if (handle >= 0 && edfclose_file(handle) != 0 && written) {
+        written = false;
+        reason = errno;
+    }
+    if (!written) {
+        ::close(memory);
+        message = "Cannot write " + path + ": " +
+                  (reason != 0 ? wxString(std::strerror(reason))
+                               : wxString("the EDF+ library could not write the file."));
         return false;
     }
-    if (!file.Commit()) {
+    if (const int shortfall = ShortfallReason(memory)) {
+        ::close(memory);
+        message = "Cannot write " + path + ": " + std::strerror(shortfall);
+        return false;
+    }
+    const bool copied = CopyInto(memory, file);
+    ::close(memory);
+    if (!copied || !file.Commit()) {
         message = file.Error();
         return false;
     }
@@ -173,7 +270,7 @@ bool ExportEdf(const CSessionData& record, const SessionHeader& header, const wx
 
 bool ExportCsv(const CSessionData& record, const wxString& path, wxString& message)
 {
-    CReplacingFile file(path);
+    COutputFile file(path);
     if (!file.Write(CsvText(record)) || !file.Commit()) {
         message = file.Error();
         return false;

@@ -1,20 +1,15 @@
 #include "display/trend_picture.h"
 
+#include "data/output_file.h"
 #include "data/session_data.h"
 #include "data/session_header.h"
 #include "data/start_time.h"
 #include "display/device_display.h"
 #include "display/time_window.h"
 
-#include <cerrno>
-
-#include <unistd.h>
-
 #include <wx/base64.h>
 #include <wx/dcmemory.h>
-#include <wx/file.h>
 #include <wx/filename.h>
-#include <wx/log.h>
 #include <wx/mstream.h>
 
 namespace {
@@ -43,14 +38,6 @@ std::string SvgHolding(const wxImage& picture, const std::string& png)
            "\" height=\"" + h +
            "\" image-rendering=\"pixelated\" xlink:href=\"data:image/png;base64," +
            std::string(base64.ToAscii()) + "\"/>\n</svg>\n";
-}
-
-wxString CannotWrite(const wxString& path, int error)
-{
-    wxFileName name(path);
-    name.MakeAbsolute();
-    return wxString::Format("Cannot write \"%s\": %s.", name.GetFullPath(),
-                            wxSysErrorMsgStr(static_cast<unsigned long>(error)));
 }
 
 } // namespace
@@ -84,9 +71,9 @@ PictureFormat PictureFormatOf(const wxString& path)
     return extension == "svg" ? PictureFormat::Svg : PictureFormat::None;
 }
 
-bool SaveTrendPicture(const wxImage& picture, const wxString& path, wxString& error)
+bool SaveTrendPicture(const wxImage& picture, PictureFormat format, const wxString& path,
+                      wxString& error)
 {
-    const PictureFormat format = PictureFormatOf(path);
     std::string bytes;
     if (format == PictureFormat::None || !EncodePng(picture, bytes)) {
         error = wxString::Format("Cannot write \"%s\": a picture is a .png or .svg file.", path);
@@ -95,22 +82,9 @@ bool SaveTrendPicture(const wxImage& picture, const wxString& path, wxString& er
     if (format == PictureFormat::Svg)
         bytes = SvgHolding(picture, bytes);
 
-    wxLogNull quiet;
-    const wxString part = wxString::Format("%s.part%d", path, static_cast<int>(::getpid()));
-    wxFile file;
-    if (!file.Create(part, true, wxS_DEFAULT)) {
-        error = CannotWrite(path, file.GetLastError());
-        return false;
-    }
-    if (file.Write(bytes.data(), bytes.size()) != bytes.size() || !file.Flush() || !file.Close()) {
-        error = CannotWrite(path, file.GetLastError() != 0 ? file.GetLastError() : ENOSPC);
-        file.Close();
-        wxRemoveFile(part);
-        return false;
-    }
-    if (!wxRenameFile(part, path, true)) {
-        error = CannotWrite(path, errno);
-        wxRemoveFile(part);
+    COutputFile file(path);
+    if (!file.Write(bytes) || !file.Commit()) {
+        error = file.Error();
         return false;
     }
     return true;

@@ -33,7 +33,9 @@ enum class PictureFormat
 PictureFormat PictureFormatOf(const wxString& path);
 
 // Writes the picture as a PNG file, or as an SVG file that holds the same pixels
-// as an embedded PNG image. The file is written under a temporary name beside its
-// place and renamed when complete, so a failed write leaves nothing half-written and
-// an existing file unharmed. False with `error` telling the path and the reason.
-bool SaveTrendPicture(const wxImage& picture, const wxString& path, wxString& error);
+// as an embedded PNG image, as COutputFile writes: a regular file is written under a
+// temporary name beside its place and renamed when complete, so a failed write
+// leaves nothing half-written and an existing file unharmed. False with `error`
+// telling the path and the reason.
+bool SaveTrendPicture(const wxImage& picture, PictureFormat format, const wxString& path,
+                      wxString& error);

@@ -10,8 +10,8 @@ constexpr int32_t kPdfPageWidth = 4960;
 constexpr int32_t kPdfPageHeight = 7016;
 
 // Draws the `source.pageCount` pages of report `reportType` into a PDF file at
-// `path`, text as text with its fonts embedded. The file appears whole or not at
-// all: it is written beside `path` and renamed into place. On failure returns false
-// and says why in `error`.
+// `path`, text as text with its fonts embedded. The output is written as COutputFile
+// writes: a regular file appears whole or not at all, "-" is standard output. On
+// failure returns false and says why in `error`.
 bool WriteReportPdf(const std::string& path, int32_t reportType, bool colour,
                     const ReportSource& source, std::string& error);

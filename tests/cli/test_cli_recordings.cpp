@@ -359,9 +359,8 @@ TEST(CliRecordings, PlotWritesAPictureWithoutADisplay)
     WriteBytes(dir / "file", std::string("x"));
     CliRun blocked = RunCli({"plot", night, "--out", dir / "file/night.png"}, true);
     EXPECT_EQ(blocked.status, 1);
-    EXPECT_NE(blocked.err.find("velora-cli plot: Cannot write \"" + dir / "file/night.png\""),
-              std::string::npos)
-        << blocked.err;
+    EXPECT_EQ(blocked.err,
+              "velora-cli plot: Cannot write " + dir / "file/night.png: Not a directory\n");
     CliRun refused =
         RunCli({"plot", WriteText("x.csv", "Time,SpO2\n0,97\n"), "--out", dir / "night.png"}, true);
     EXPECT_EQ(refused.status, 1);

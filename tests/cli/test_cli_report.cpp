@@ -227,17 +227,18 @@ TEST_F(CliReport, RefusedFileOrUnwritableOutputLeavesNoPdf)
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("Can not open"), std::string::npos) << missing.err;
 
-    // A folder where the PDF should go: the rename fails after the pages are drawn.
+    // A folder where the PDF should go is refused before any page is drawn.
     std::filesystem::create_directories(folder + "/taken.pdf");
     const CliRun taken =
         RunCli({"report", s_night, "--type", "summary", "--out", folder + "/taken.pdf"});
     EXPECT_EQ(taken.status, 1);
-    EXPECT_NE(taken.err.find("cannot write"), std::string::npos) << taken.err;
+    EXPECT_EQ(taken.err, "velora-cli: Cannot write " + folder + "/taken.pdf: Is a directory\n");
 
     const CliRun noFolder =
         RunCli({"report", s_night, "--type", "summary", "--out", folder + "/no/such/folder.pdf"});
     EXPECT_EQ(noFolder.status, 1);
-    EXPECT_NE(noFolder.err.find("cannot write"), std::string::npos) << noFolder.err;
+    EXPECT_EQ(noFolder.err, "velora-cli: Cannot write " + folder +
+                                "/no/such/folder.pdf: No such file or directory\n");
 
     std::vector<std::string> left;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
