@@ -5,11 +5,15 @@
 #include "device/recording_receiver.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
 #include <string>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/signalfd.h>
 #include <unistd.h>
 
 namespace {
@@ -20,11 +24,42 @@ struct ImportOptions
     SessionOptions session;
 };
 
+// SIGINT and SIGTERM as a descriptor that polls readable when one arrives: blocked
+// for the process, so that a stop is seen between reads and never cuts one short.
+int StopSignals()
+{
+    sigset_t stops;
+    sigemptyset(&stops);
+    sigaddset(&stops, SIGINT);
+    sigaddset(&stops, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stops, nullptr);
+    return signalfd(-1, &stops, SFD_CLOEXEC);
+}
+
+// Waits until the stream has bytes (or has ended) or a stop signal arrives: the
+// number of the signal, or 0 for the stream.
+int WaitForStreamOrStop(int stream, int stops)
+{
+    pollfd wait[2] = {{stops, POLLIN, 0}, {stream, POLLIN, 0}};
+    while (poll(wait, 2, -1) < 0) {
+        if (errno != EINTR)
+            return 0;
+    }
+    if ((wait[0].revents & POLLIN) == 0)
+        return 0;
+    signalfd_siginfo info{};
+    return read(stops, &info, sizeof info) == static_cast<ssize_t>(sizeof info)
+               ? static_cast<int>(info.ssi_signo)
+               : 0;
+}
+
 // Replays a captured byte stream as the reception does, as it is read: memory stays
 // the same however long the stream (an endless one is bounded by the record's
 // ring), and a capture still being written is saved recording by recording as the
 // end headers arrive. The last recording is saved at the end of the stream, as
-// closing the link does when the device stops without an end header.
+// closing the link does when the device stops without an end header, and so is the
+// one in progress when the import is stopped by SIGINT or SIGTERM, as a download
+// saves what arrived.
 int RunImport(const ImportOptions& options)
 {
     const int fd = open(options.rawFile.c_str(), O_RDONLY | O_CLOEXEC);
@@ -33,11 +68,13 @@ int RunImport(const ImportOptions& options)
                      std::strerror(errno));
         return 1;
     }
+    const int stops = StopSignals();
 
     SessionHeader header = PatientHeader(options.session);
     const wxString name = FromArgument(options.session.name);
     const wxString dataDir = FromArgument(options.session.dataDir);
     bool failed = false;
+    int recordings = 0;
     CSessionData record;
     RecordingReceiver receiver(record, [&](CSessionData& finished) {
         // A folder the user named is the one the files go to; only the program's own
@@ -47,6 +84,7 @@ int RunImport(const ImportOptions& options)
             dataDir.empty() ? SaveSessionInDataDirectory(finished, header, name)
                             : SaveSessionFiles(finished, header, name, dataDir, wxString());
         PrintSaved(result);
+        ++recordings;
         failed = failed || result.outcome == SaveOutcome::Failed;
     });
 
@@ -54,19 +92,35 @@ int RunImport(const ImportOptions& options)
     // header has been written, not when a buffer has filled.
     uint8_t chunk[65536];
     ssize_t n = 0;
-    while (!failed && ((n = read(fd, chunk, sizeof chunk)) > 0 || (n < 0 && errno == EINTR))) {
+    int stop = 0;
+    while (!failed && (stop = stops < 0 ? 0 : WaitForStreamOrStop(fd, stops)) == 0 &&
+           ((n = read(fd, chunk, sizeof chunk)) > 0 || (n < 0 && errno == EINTR))) {
         if (n > 0)
             receiver.Feed(chunk, static_cast<size_t>(n));
     }
     const int error = errno;
     close(fd);
-    if (n < 0) {
+    if (stops >= 0)
+        close(stops);
+    if (n < 0 && stop == 0) {
         std::fprintf(stderr, "velora-cli import: cannot read \"%s\": %s\n", options.rawFile.c_str(),
                      std::strerror(error));
         return 1;
     }
+    if (stop != 0) {
+        std::fprintf(stderr,
+                     "velora-cli import: stopped by %s; what arrived until then is saved.\n",
+                     stop == SIGINT ? "SIGINT" : "SIGTERM");
+    }
     if (!failed)
         receiver.Finish();
+    if (recordings == 0) {
+        std::fprintf(stderr,
+                     "velora-cli import: no recording found in \"%s\": it holds no header "
+                     "frame of the oximeter followed by samples.\n",
+                     options.rawFile.c_str());
+        return 1;
+    }
     return failed ? 1 : 0;
 }
 

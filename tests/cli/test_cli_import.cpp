@@ -7,7 +7,9 @@
 
 #include <wx/filename.h>
 
+#include <csignal>
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -256,4 +258,74 @@ TEST(CliImport, AStreamIsSavedRecordingByRecordingAsItIsRead)
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(savedWhileOpen);
     EXPECT_EQ(Lines(run.out).size(), 4u);
+}
+
+TEST(CliImport, AStreamWithoutARecordingSaysSoAndExitsWith1)
+{
+    struct Case
+    {
+        const char* why;
+        std::string stream;
+    };
+    const Case cases[] = {
+        {"an empty file", ""},
+        {"noise only", std::string("\x55\x00\xFF\x10\x20", 5)},
+        {"samples without the header that starts a recording", Data(72, 98) + Data(73, 97)},
+        {"a header and nothing after it", Header(22, 41)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        TempDir dir;
+        WriteBytes(dir / "none.raw", c.stream);
+        CliRun run = RunCli({"none.raw", "--name", "x", "--data-dir", dir / "out"}, dir.Path());
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "velora-cli import: no recording found in \"none.raw\": it holds no "
+                           "header frame of the oximeter followed by samples.\n");
+        EXPECT_FALSE(wxFileName::Exists(dir / "out/x.velR"));
+    }
+}
+
+TEST(CliImport, AStopSignalSavesWhatArrivedAndSaysSo)
+{
+    for (const int stop : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(stop);
+        TempDir dir;
+        const std::string fifo = dir / "live.raw";
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            const int out = open((dir / ".stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const int err = open((dir / ".stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0)
+                _exit(127);
+            const std::string outDir = dir / "out";
+            execl(VELORA_CLI, VELORA_CLI, "import", fifo.c_str(), "--name", "x", "--data-dir",
+                  outDir.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // The recording in progress: no end header, and the writer stays.
+        const int writer = open(fifo.c_str(), O_WRONLY);
+        ASSERT_GE(writer, 0);
+        const std::string sent = Header(3, 4) + Data(61, 95) + Data(62, 96) + Data(63, 97);
+        ASSERT_EQ(write(writer, sent.data(), sent.size()), static_cast<ssize_t>(sent.size()));
+        int unread = 1;
+        for (int i = 0; i < 500 && unread > 0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            ASSERT_EQ(ioctl(writer, FIONREAD, &unread), 0);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        kill(child, stop);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        close(writer);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal";
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(ReadBytes(dir / ".stderr"), std::string("velora-cli import: stopped by ") +
+                                                  (stop == SIGINT ? "SIGINT" : "SIGTERM") +
+                                                  "; what arrived until then is saved.\n");
+        EXPECT_EQ(ReadBytes(dir / ".stdout"), dir / "out/x.velR\n" + dir / "out/x.csv\n");
+        EXPECT_EQ(ReadBytes(dir / "out/x.csv"),
+                  "\"SPO2\",\"PULSE\"\r\n\"95\",\"61\"\r\n\"96\",\"62\"\r\n\"97\",\"63\"\r\n");
+    }
 }
