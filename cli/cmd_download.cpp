@@ -2,6 +2,7 @@
 #include "cli/session_options.h"
 #include "data/session_data.h"
 #include "data/session_save.h"
+#include "device/port_probe.h"
 #include "device/recording_receiver.h"
 #include "device/serial_reader.h"
 
@@ -85,10 +86,10 @@ int RunDownload(const DownloadOptions& options)
     };
     auto reader = std::make_unique<SerialReader>(options.port, 19200, chunk, broken);
     if (!reader->IsOpen()) {
-        std::fprintf(stderr,
-                     "velora-cli download: Can't open COM %d !\nMake sure it exists and is not "
-                     "opened.\n",
-                     options.port);
+        // The program's own explanation: a port this user may not open is told with
+        // the way to gain access.
+        std::fprintf(stderr, "velora-cli download: %s\n",
+                     CantOpenPortMessage(options.port).c_str());
         return 1;
     }
 

@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,13 +22,20 @@ namespace {
 class Download
 {
 public:
-    Download(const std::vector<std::string>& args, const std::string& cwd) : m_cwd(cwd)
+    // `asNobody`: run by the unprivileged user "nobody" rather than root, whom no
+    // permission bits stop.
+    Download(const std::vector<std::string>& args, const std::string& cwd, bool asNobody = false)
+        : m_cwd(cwd)
     {
         m_pid = fork();
         if (m_pid == 0) {
             int out = open((cwd + "/.stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             int err = open((cwd + "/.stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             if (chdir(cwd.c_str()) != 0 || out < 0 || err < 0)
+                _exit(127);
+            const uid_t nobody = 65534;
+            if (asNobody &&
+                (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0))
                 _exit(127);
             dup2(out, 1);
             dup2(err, 2);
@@ -185,5 +193,32 @@ TEST_F(CliDownload, APortThatCannotBeOpenedExitsWith1AndTheMessage)
     EXPECT_EQ(download.Wait(), 1);
     EXPECT_THAT(download.Err(),
                 ::testing::HasSubstr("Can't open COM 7 !\nMake sure it exists and is not opened."));
+    EXPECT_FALSE(wxFileName::Exists(m_dir / "out"));
+}
+
+TEST_F(CliDownload, APortTheUserMayNotOpenIsToldWithTheWayToAccess)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to act as another user";
+    const std::string root = m_devices.Sysfs().substr(0, m_devices.Sysfs().size() - 4);
+    ASSERT_EQ(chmod(root.c_str(), 0755), 0);
+    ASSERT_EQ(chmod(m_dir.Path().c_str(), 0755), 0);
+    m_devices.AddBridge(4);
+    // chmod follows the link to the pseudo-terminal, as it would to the bridge's node.
+    ASSERT_EQ(chmod(m_devices.Node(4).c_str(), 0600), 0);
+
+    Download download({"--port", "4", "--name", "Smith", "--data-dir", m_dir / "out"}, m_dir.Path(),
+                      true);
+    const int status = download.Wait();
+    if (status == 127)
+        GTEST_SKIP() << "velora-cli cannot be started by nobody from this folder";
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(download.Err(), "velora-cli download: Can't open COM 4 !\nYou have no permission "
+                              "to open " +
+                                  m_devices.Node(4) +
+                                  ".\nTo allow it, plug the cable in again once Velora's udev "
+                                  "rule is installed (the\nvelora package brings it), or add "
+                                  "yourself to the \"dialout\" group with\n    sudo adduser "
+                                  "$USER dialout\nand log in again.\n");
     EXPECT_FALSE(wxFileName::Exists(m_dir / "out"));
 }
