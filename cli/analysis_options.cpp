@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -23,6 +24,17 @@ bool ParseIndex(const char* from, const char* to, int32_t& value)
         return false;
     value = static_cast<int32_t>(parsed);
     return true;
+}
+
+// Two whole numbers on either side of a colon, whatever their size.
+bool IsDigitsColonDigits(const std::string& text)
+{
+    const size_t colon = text.find(':');
+    const auto digits = [](const std::string& part) {
+        return !part.empty() && part.find_first_not_of("0123456789") == std::string::npos;
+    };
+    return colon != std::string::npos && digits(text.substr(0, colon)) &&
+           digits(text.substr(colon + 1));
 }
 
 CLI::Validator CriteriaValidator(CriteriaField field)
@@ -59,6 +71,9 @@ CLI::Validator SampleRangeValidator()
             int32_t length = 0;
             if (ParseSampleRange(text, first, length))
                 return std::string();
+            if (IsDigitsColonDigits(text))
+                return "\"" + text + "\" is too large: FIRST and LENGTH are each at most " +
+                       std::to_string(std::numeric_limits<int32_t>::max());
             return "expected FIRST:LENGTH, two whole non-negative numbers, not \"" + text + "\"";
         },
         "");

@@ -233,3 +233,28 @@ TEST(CliStats, UsageErrorsExitWith2)
         EXPECT_EQ(run.out.find('{'), std::string::npos);
     }
 }
+
+TEST(CliStats, AMarkTooLargeIsToldWithTheLargestNumberAccepted)
+{
+    const std::string path = WriteKnownNight("large-mark.velR", 2);
+    struct Case
+    {
+        const char* why;
+        const char* mark;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"both past a signed 32-bit index", "4294967295:4294967295",
+         "\"4294967295:4294967295\" is too large: FIRST and LENGTH are each at most 2147483647"},
+        {"a length one past the largest", "0:2147483648",
+         "\"0:2147483648\" is too large: FIRST and LENGTH are each at most 2147483647"},
+        {"no numbers at all: the form is what is wrong", "a:3",
+         "expected FIRST:LENGTH, two whole non-negative numbers, not \"a:3\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        CliRun run = RunCli({"stats", path, "--mark", c.mark});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+    }
+}
