@@ -14,6 +14,9 @@
 #include <wx/image.h>
 #include <wx/uiaction.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // A night from a sleep laboratory: SpO2 and heart rate at 4 Hz in an EDF+ file.
@@ -116,4 +119,24 @@ TEST_F(FrameExportTest, AFolderThatCannotBeWrittenIsToldAndNothingIsLeft)
                                        "Message"));
     }
     EXPECT_EQ(ReadBytes(m_dir / "file"), "a file where a folder should be");
+}
+
+TEST_F(FrameExportTest, ALinkChosenAsTheTargetIsWrittenThroughAndStays)
+{
+    std::ofstream{m_dir / "latest.csv"} << "an older export";
+    ASSERT_EQ(::symlink("latest.csv", (m_dir / "link.csv").c_str()), 0);
+    ASSERT_TRUE(m_frame->ExportSession(0, m_dir / "link.csv", ExportFormat::Csv));
+    struct stat info;
+    ASSERT_EQ(::lstat((m_dir / "link.csv").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_EQ(ReadBytes(m_dir / "latest.csv").substr(0, 16), "\"SPO2\",\"PULSE\"\r\n");
+
+    // A full device behind the link: the system's reason, and the link stays.
+    ASSERT_EQ(::symlink("/dev/full", (m_dir / "full.png").c_str()), 0);
+    wxTEST_DIALOG(
+        EXPECT_FALSE(m_frame->ExportSession(0, m_dir / "full.png", ExportFormat::Png)),
+        ExpectMessageBox("Cannot write " + (m_dir / "full.png") + ": No space left on device",
+                         "Message"));
+    ASSERT_EQ(::lstat((m_dir / "full.png").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
 }
