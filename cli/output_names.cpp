@@ -15,13 +15,15 @@ std::string Shown(const std::string& path)
 bool OutputsAreSeparate(const char* command, const std::string& input,
                         const std::vector<NamedOutput>& outputs)
 {
+    // An input that is not there is told by the command when it opens it.
     const FileIdentity read = IdentityOf(input);
+    const bool inputExists = read.name.empty();
     for (size_t i = 0; i < outputs.size(); ++i) {
         const NamedOutput& out = outputs[i];
         if (out.path.empty())
             continue;
         const FileIdentity written = IdentityOf(out.path);
-        if (written == read) {
+        if (inputExists && written == read) {
             std::fprintf(stderr,
                          "velora-cli %s: %s %s is the recording being read; writing it would "
                          "destroy it. Nothing was written.\n",

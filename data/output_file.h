@@ -62,7 +62,8 @@ OutputPlace FollowLinks(const std::string& path);
 
 // What tells two names of one file apart from names of two files, whatever links
 // lead to them: the device and inode of the file, or for a file not yet made, those
-// of its folder and its name there. "-" is standard output.
+// of its folder and its name there (`name` is empty for a file that exists). "-" is
+// standard output.
 struct FileIdentity
 {
     dev_t device = 0;

@@ -136,6 +136,15 @@ TEST_F(CliOutputs, AnOutputThatWouldDestroyTheInputOrAnotherOutputIsRefused)
     }
 }
 
+TEST_F(CliOutputs, AMissingInputIsToldAsMissingEvenWhenAnOutputNamesIt)
+{
+    const CliRun run = RunCli({"export", m_dir / "none.velR", "--csv", m_dir / "none.velR"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("none.velR"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("destroy"), std::string::npos) << run.err;
+    EXPECT_EQ(Entries(), (std::set<std::string>{"night.velR"}));
+}
+
 TEST_F(CliOutputs, EachOutputGoesWhereItsNameLeads)
 {
     CSessionData record;
