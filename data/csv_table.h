@@ -24,6 +24,8 @@ public:
     explicit CsvLineReader(std::string_view text);
     // False at the end of the text, or with `failure` set when a line cannot be read.
     bool Next(CsvLine& line, std::string& failure);
+    // The delimiter of the table; 0 before the first line that holds something.
+    char Delimiter() const { return m_delimiter; }
 
 private:
     bool NextRawLine(std::string_view& raw);
@@ -34,9 +36,11 @@ private:
     char m_delimiter = 0; // chosen on the first line that holds something
 };
 
-// Indices of the columns the header names; -1 where none does.
+// Indices of the columns the header names; -1 where none does. A date column
+// beside the time column gives the date of the clock time beside it.
 struct CsvColumns
 {
+    int date = -1;
     int time = -1;
     int spo2 = -1;
     int pulse = -1;
@@ -50,5 +54,7 @@ bool FindCsvColumns(const std::vector<std::string>& header, CsvColumns& columns,
 // The header of the CSV file Velora writes beside every session: SPO2 and PULSE.
 bool IsVeloraCsvHeader(const std::vector<std::string>& header);
 
-// A plain decimal number ("97", "97.5", "-3"), whole text; no exponent, no locale.
-bool ParseDecimal(const std::string& text, double& value);
+// A plain decimal number ("97", "97.5", "-3"), whole text; no exponent. With
+// `decimalComma` the comma is the decimal point ("95,5"), as spreadsheets that
+// separate their fields with semicolons write numbers; the point still is.
+bool ParseDecimal(const std::string& text, double& value, bool decimalComma = false);

@@ -51,7 +51,7 @@ TEST(CsvTime, ReadsTheFormsOfOximeterExports)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         CsvTime time;
-        const bool read = ParseCsvTime(c.text, time);
+        const bool read = ParseCsvTime(c.text, CsvDateOrder::DayFirst, time);
         EXPECT_EQ(read, c.start != nullptr);
         if (read && c.start != nullptr) {
             EXPECT_EQ(time.form, c.form);
@@ -66,13 +66,49 @@ TEST(CsvTime, StepsCountStraightThroughDateChanges)
 {
     CsvTime a;
     CsvTime b;
-    ASSERT_TRUE(ParseCsvTime("2024-02-29T23:59:58", a));
-    ASSERT_TRUE(ParseCsvTime("2024-03-01T00:00:02", b));
+    ASSERT_TRUE(ParseCsvTime("2024-02-29T23:59:58", CsvDateOrder::DayFirst, a));
+    ASSERT_TRUE(ParseCsvTime("2024-03-01T00:00:02", CsvDateOrder::DayFirst, b));
     EXPECT_EQ(b.seconds - a.seconds, 4);
-    ASSERT_TRUE(ParseCsvTime("2024-03-05T22:00:00+01:00", a));
-    ASSERT_TRUE(ParseCsvTime("2024-03-05T21:00:01Z", b));
+    ASSERT_TRUE(ParseCsvTime("2024-03-05T22:00:00+01:00", CsvDateOrder::DayFirst, a));
+    ASSERT_TRUE(ParseCsvTime("2024-03-05T21:00:01Z", CsvDateOrder::DayFirst, b));
     EXPECT_EQ(b.seconds - a.seconds, 1);
-    ASSERT_TRUE(ParseCsvTime("11:59:59PM Dec 31, 2023", a));
-    ASSERT_TRUE(ParseCsvTime("12:00:01AM Jan 01, 2024", b));
+    ASSERT_TRUE(ParseCsvTime("11:59:59PM Dec 31, 2023", CsvDateOrder::DayFirst, a));
+    ASSERT_TRUE(ParseCsvTime("12:00:01AM Jan 01, 2024", CsvDateOrder::DayFirst, b));
     EXPECT_EQ(b.seconds - a.seconds, 2);
+}
+
+// The two numbers before the year are read in the order the file was found to use;
+// a date that does not exist in that order is refused, not turned round.
+TEST(CsvTime, ReadsDayAndMonthInTheOrderGiven)
+{
+    struct Case
+    {
+        const char* why;
+        const char* text;
+        CsvDateOrder order;
+        const char* start; // nullptr: refused
+    };
+    const Case cases[] = {
+        {"month first", "03/05/2024 22:15:00", CsvDateOrder::MonthFirst, "03/05/24 22:15:00"},
+        {"the same text day first", "03/05/2024 22:15:00", CsvDateOrder::DayFirst,
+         "05/03/24 22:15:00"},
+        {"no month 13", "13/05/2024 22:15:00", CsvDateOrder::MonthFirst, nullptr},
+        {"an American export's clock", "11/13/2026 10:15:07 PM", CsvDateOrder::MonthFirst,
+         "11/13/26 22:15:07"},
+        {"12 AM after a date is midnight", "11/13/2026 12:00:00 am", CsvDateOrder::MonthFirst,
+         "11/13/26 00:00:00"},
+        {"no hour 13 PM", "11/13/2026 13:00:00 PM", CsvDateOrder::MonthFirst, nullptr},
+        {"no word but AM or PM", "11/13/2026 10:00:00 h", CsvDateOrder::MonthFirst, nullptr},
+        {"undecided reads no such date", "03/05/2024 22:15:00", CsvDateOrder::Undecided, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        CsvTime time;
+        const bool read = ParseCsvTime(c.text, c.order, time);
+        EXPECT_EQ(read, c.start != nullptr);
+        if (read && c.start != nullptr) {
+            EXPECT_EQ(CsvStartText(time), c.start);
+            EXPECT_EQ(time.dateSeparator, '/');
+        }
+    }
 }
