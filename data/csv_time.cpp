@@ -337,6 +337,15 @@ std::string CsvIsoDate(const CsvTime& time)
     return text;
 }
 
+std::string CsvDateAsRead(std::string_view date, CsvDateOrder order)
+{
+    CsvTime time;
+    if (order == CsvDateOrder::Undecided ||
+        !ParseDayAndMonth(std::string(date) + " 00:00", order, time))
+        return std::string();
+    return CsvIsoDate(time);
+}
+
 const char* CsvTimeFormName(CsvTimeForm form)
 {
     switch (form) {

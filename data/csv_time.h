@@ -49,5 +49,9 @@ std::string CsvStartText(const CsvTime& time);
 // order the file writes its dates in. Empty for the Seconds form.
 std::string CsvIsoDate(const CsvTime& time);
 
+// A date of day and month alone ("03/05/2024") as read in `order`: "2024-05-03" day
+// first. Empty when it is no such date in that order.
+std::string CsvDateAsRead(std::string_view date, CsvDateOrder order);
+
 // The name of a form in messages: "ISO 8601", ...
 const char* CsvTimeFormName(CsvTimeForm form);

@@ -112,3 +112,11 @@ TEST(CsvTime, ReadsDayAndMonthInTheOrderGiven)
         }
     }
 }
+
+TEST(CsvTime, ADateAloneAsReadInEachOrder)
+{
+    EXPECT_EQ(CsvDateAsRead("03/05/2024", CsvDateOrder::DayFirst), "2024-05-03");
+    EXPECT_EQ(CsvDateAsRead("03/05/2024", CsvDateOrder::MonthFirst), "2024-03-05");
+    EXPECT_EQ(CsvDateAsRead("13/05/2024", CsvDateOrder::MonthFirst), "");
+    EXPECT_EQ(CsvDateAsRead("2024-03-05", CsvDateOrder::DayFirst), "");
+}
