@@ -42,7 +42,7 @@ wxString Quoted(const std::string& text)
 
 // A reading rounded to the nearest whole number; 0 for a cell marked empty and for a
 // value outside 1..largest. False when the cell is not a number at all.
-bool ParseReading(const std::string& cell, int largest, bool decimalComma, uint8_t& value)
+bool ParseReading(const std::string& cell, int largest, uint8_t& value)
 {
     static const char* const kEmpty[] = {"", "-", "--", "---", "n/a", "na"};
     std::string lower;
@@ -55,7 +55,10 @@ bool ParseReading(const std::string& cell, int largest, bool decimalComma, uint8
         }
     }
     double number = 0;
-    if (!ParseDecimal(cell, number, decimalComma))
+    // A comma in a reading can only be a decimal comma ("95,5"): it is there because
+    // the fields are split at semicolons or tabs, or because the cell was quoted, and
+    // no reading runs into the thousands.
+    if (!ParseDecimal(cell, number, true))
         return false;
     const double rounded = std::floor(number + 0.5);
     value = rounded >= 1 && rounded <= largest ? static_cast<uint8_t>(rounded) : 0;
@@ -104,7 +107,6 @@ private:
     const CsvDateOrder m_order;
     wxString& m_message;
     CsvColumns m_columns;
-    bool m_decimalComma = false;
     // The seconds a row stands for in a file without a time column; 0 where the
     // times give them.
     int64_t m_rowSeconds = 0;
@@ -149,9 +151,15 @@ bool CsvReader::FindColumns(const CsvLine& header)
 bool CsvReader::ReadTime(const CsvLine& line, int64_t& seconds)
 {
     std::string cell = line.fields[m_columns.time];
-    if (m_columns.date >= 0)
-        cell = line.fields[m_columns.date] + " " + cell;
     CsvTime time;
+    if (m_columns.date >= 0) {
+        // The date before the clock, or after it as in "10:15:00PM Mar 05, 2024".
+        const std::string& date = line.fields[m_columns.date];
+        const std::string after = cell + " " + date;
+        cell = date + " " + cell;
+        if (!ParseCsvTime(cell, m_order, time) && ParseCsvTime(after, m_order, time))
+            cell = after;
+    }
     if (!ParseCsvTime(cell, m_order, time)) {
         if (ParseCsvTime(cell, OtherOrder(m_order), time)) {
             m_sawDayAndMonth = true;
@@ -185,11 +193,11 @@ bool CsvReader::ReadRow(const CsvLine& line)
     if (m_rowSeconds == 0 && !ReadTime(line, row.time))
         return false;
     const std::string& spo2 = line.fields[m_columns.spo2];
-    if (!ParseReading(spo2, 127, m_decimalComma, row.sample.spo2))
+    if (!ParseReading(spo2, 127, row.sample.spo2))
         return Fail(wxString::Format("Line %d: the SpO2 value %s is not a number.", line.number,
                                      Quoted(spo2)));
     const std::string& pulse = line.fields[m_columns.pulse];
-    if (!ParseReading(pulse, 255, m_decimalComma, row.sample.pulse))
+    if (!ParseReading(pulse, 255, row.sample.pulse))
         return Fail(wxString::Format("Line %d: the pulse value %s is not a number.", line.number,
                                      Quoted(pulse)));
 
@@ -218,8 +226,6 @@ bool CsvReader::Read(std::string_view text, ImportedRecording& out)
     bool haveHeader = false;
     while (lines.Next(line, failure)) {
         if (!haveHeader) {
-            // Where the fields are not split at commas, a comma is a decimal point.
-            m_decimalComma = lines.Delimiter() != ',';
             if (!FindColumns(line))
                 return false;
             haveHeader = true;
@@ -296,22 +302,20 @@ bool ReadInDecidedOrder(std::string_view text, const CsvReadOptions& options,
     CsvReader monthReader(options, CsvDateOrder::MonthFirst, monthMessage);
     const bool monthRead = monthReader.Read(text, monthFirst);
     if (dayRead != monthRead || (dayRead && SameRecording(dayFirst, monthFirst))) {
-        message = monthRead ? monthMessage : dayMessage;
         out = std::move(monthRead ? monthFirst : dayFirst);
         return true;
     }
 
-    // Nothing in the file decides.
+    // Nothing in the file decides: both orders read it, differently, or neither does.
     const bool dots = dayReader.DatesHaveDots() || monthReader.DatesHaveDots();
     CsvDateOrder order = dots ? CsvDateOrder::DayFirst : options.localeOrder;
     if (order == CsvDateOrder::Undecided)
         order = CsvDateOrder::MonthFirst;
-    const CsvReader& reader = order == CsvDateOrder::DayFirst ? dayReader : monthReader;
-    const wxString example = wxString::FromUTF8(reader.FirstDateText());
     if (!dayRead) {
         message = order == CsvDateOrder::DayFirst ? dayMessage : monthMessage;
         return false;
     }
+    const wxString example = wxString::FromUTF8(dayReader.FirstDateText());
     wxString why = dots ? "as dates written with dots are" : "as the user's locale writes dates";
     if (options.askDateOrder) {
         order = options.askDateOrder(order, example);

@@ -17,8 +17,8 @@ struct SessionHeader;
 // CSV files of readings as consumer oximeters and spreadsheets write them: a header
 // row naming a time column (or a date column and a time column), an SpO2 column and
 // a pulse column (other columns are left alone), then one row per reading, every 1,
-// 2 or 4 seconds. Fields are separated by commas, semicolons or tabs; where they are
-// not separated by commas, "95,5" is a number with a decimal comma. Velora's own CSV
+// 2 or 4 seconds. Fields are separated by commas, semicolons or tabs; a reading may
+// have a decimal comma ("95,5"). Velora's own CSV
 // (SPO2 and PULSE, one row a second, no time) opens too, without a start time, and
 // so does any file without a time column when the seconds between its rows are given.
 

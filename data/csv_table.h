@@ -24,8 +24,6 @@ public:
     explicit CsvLineReader(std::string_view text);
     // False at the end of the text, or with `failure` set when a line cannot be read.
     bool Next(CsvLine& line, std::string& failure);
-    // The delimiter of the table; 0 before the first line that holds something.
-    char Delimiter() const { return m_delimiter; }
 
 private:
     bool NextRawLine(std::string_view& raw);
@@ -55,6 +53,6 @@ bool FindCsvColumns(const std::vector<std::string>& header, CsvColumns& columns,
 bool IsVeloraCsvHeader(const std::vector<std::string>& header);
 
 // A plain decimal number ("97", "97.5", "-3"), whole text; no exponent. With
-// `decimalComma` the comma is the decimal point ("95,5"), as spreadsheets that
-// separate their fields with semicolons write numbers; the point still is.
+// `decimalComma` a comma is the decimal point too ("95,5"), as spreadsheets in much
+// of Europe write numbers.
 bool ParseDecimal(const std::string& text, double& value, bool decimalComma = false);

@@ -178,9 +178,12 @@ bool ParseIso(std::string_view text, CsvTime& out)
     Scanner s(text);
     Clock c;
     char separator = 0;
-    if (!(s.Number(4, 4, c.year) && s.Take('-') && s.Number(2, 2, c.month) && s.Take('-') &&
-          s.Number(2, 2, c.day) && s.TakeAnyOf("Tt ", separator) && s.Number(2, 2, c.hour) &&
-          s.Take(':') && s.Number(2, 2, c.minute)))
+    char dateSeparator = 0;
+    // The year first with slashes or dots between, as some oximeters' programs write
+    // it ("2024/03/05 22:15:00"), is read as the same form: month before day.
+    if (!(s.Number(4, 4, c.year) && s.TakeAnyOf("-/.", dateSeparator) && s.Number(2, 2, c.month) &&
+          s.Take(dateSeparator) && s.Number(2, 2, c.day) && s.TakeAnyOf("Tt ", separator) &&
+          s.Number(2, 2, c.hour) && s.Take(':') && s.Number(2, 2, c.minute)))
         return false;
     OptionalSeconds(s, c);
     // A date column and a time column side by side may give a 12-hour clock.
