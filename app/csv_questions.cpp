@@ -1,7 +1,10 @@
 #include "app/csv_questions.h"
 
+#include <algorithm>
+
 #include <wx/arrstr.h>
 #include <wx/choicdlg.h>
+#include <wx/listbox.h>
 
 const char* const kIntervalQuestion =
     "This file has no time column.\nHow many seconds lie between its rows?";
@@ -11,6 +14,19 @@ const char* const kDateOrderQuestion =
 
 namespace {
 
+// GTK gives a list of two or three rows less height than its scroll bar needs, and
+// complains; a few rows more of room keep every row and the bar whole.
+void GiveTheListRoom(wxSingleChoiceDialog& dialog)
+{
+    for (wxWindow* child : dialog.GetChildren()) {
+        if (auto* list = dynamic_cast<wxListBox*>(child)) {
+            const wxSize best = list->GetBestSize();
+            list->SetMinSize(wxSize(best.x, std::max(best.y, 6 * list->GetCharHeight())));
+        }
+    }
+    dialog.Fit();
+}
+
 int AskInterval(wxWindow* parent)
 {
     static const int kSeconds[] = {1, 2, 4};
@@ -18,6 +34,7 @@ int AskInterval(wxWindow* parent)
     for (int seconds : kSeconds)
         choices.Add(wxString::Format(seconds == 1 ? "%d second" : "%d seconds", seconds));
     wxSingleChoiceDialog dialog(parent, kIntervalQuestion, "Seconds between rows", choices);
+    GiveTheListRoom(dialog);
     if (dialog.ShowModal() != wxID_OK)
         return 0;
     return kSeconds[dialog.GetSelection()];
@@ -31,6 +48,7 @@ CsvDateOrder AskDateOrder(wxWindow* parent, CsvDateOrder proposed, const wxStrin
     choices.Add("Day first: " + example + " is " + CsvDateAsRead(date, orders[0]));
     choices.Add("Month first: " + example + " is " + CsvDateAsRead(date, orders[1]));
     wxSingleChoiceDialog dialog(parent, kDateOrderQuestion, "Order of day and month", choices);
+    GiveTheListRoom(dialog);
     dialog.SetSelection(proposed == CsvDateOrder::MonthFirst ? 1 : 0);
     if (dialog.ShowModal() != wxID_OK)
         return CsvDateOrder::Undecided;
