@@ -1,4 +1,5 @@
 #include "analysis/analysis_criteria.h"
+#include "app/csv_questions.h"
 #include "app/velora_frm.h"
 #include "data/recording_open.h"
 #include "data/session_file_open.h"
@@ -26,7 +27,10 @@ bool VeloraFrm::OpenSessionFile(int slot, wxFile& file)
 {
     if (slot != 0 || m_viewState[slot] != ViewNotActive || !file.IsOpened())
         return false;
-    if (!OpenRecordingFile(file, m_patient[slot], *m_session[slot], g_analysisCriteria))
+    // The user answers what a CSV file leaves open, so there is nothing to note.
+    wxString note;
+    if (!OpenRecordingFile(file, m_patient[slot], *m_session[slot], g_analysisCriteria,
+                           CsvQuestions(this), note))
         return false;
     SetViewState(slot, ViewFile);
     const SessionHeader& header = m_patient[slot];

@@ -122,6 +122,7 @@ void AddAnalysisOptions(CLI::App& command, AnalysisOptions& options)
         ->type_name("FIRST:LENGTH")
         ->take_all()
         ->allow_extra_args(false); // one range per --mark, so FILE may follow it
+    AddCsvOptions(command, options.csv);
 }
 
 AnalysisCriteria ApplyCriteriaOptions(const AnalysisOptions& options, CSessionData& record)

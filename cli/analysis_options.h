@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/criteria_input.h"
+#include "cli/csv_options.h"
 
 #include <array>
 #include <cstdint>
@@ -13,12 +14,14 @@ class CSessionData;
 
 // The analysis criteria and artifact marks that the commands reading a session
 // share (stats, plot): each criterion as the Options dialog takes it, and
-// --mark FIRST:LENGTH as a Shift-drag over the graph marks it.
+// --mark FIRST:LENGTH as a Shift-drag over the graph marks it; and how a CSV file
+// that does not say it itself is read.
 struct AnalysisOptions
 {
     // Empty: the criterion keeps its initial value.
     std::array<std::string, kCriteriaFieldCount> criteria;
     std::vector<std::string> marks;
+    CsvOptions csv;
 };
 
 void AddAnalysisOptions(CLI::App& command, AnalysisOptions& options);

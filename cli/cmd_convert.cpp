@@ -14,6 +14,7 @@ struct ConvertOptions
     std::string file;
     std::string name;
     std::string dataDir;
+    CsvOptions csv;
 };
 
 // The recording keeps what its file gave: the samples, the start (none when the file
@@ -23,7 +24,7 @@ int RunConvert(const ConvertOptions& options)
 {
     auto record = std::make_unique<CSessionData>();
     SessionHeader header;
-    if (!OpenRecordingArgument(options.file, header, *record, AnalysisCriteria()))
+    if (!OpenRecordingArgument(options.file, header, *record, AnalysisCriteria(), options.csv))
         return 1;
     if (record->m_count == 0) {
         std::fprintf(stderr, "velora-cli convert: %s holds no samples: nothing to save\n",
@@ -46,5 +47,6 @@ void AddConvertCommand(CLI::App& app, int& status)
                    "file, as a download does, and print the two paths written");
     command->add_option("FILE", options->file, "Recording file")->required()->type_name("");
     AddSaveOptions(*command, options->name, options->dataDir);
+    AddCsvOptions(*command, options->csv);
     command->callback([options, &status]() { status = RunConvert(*options); });
 }

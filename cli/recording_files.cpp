@@ -1,4 +1,5 @@
 #include "cli/recording_files.h"
+#include "data/csv_import.h"
 #include "data/recording_open.h"
 #include "data/session_file_open.h"
 #include "data/session_name.h"
@@ -9,18 +10,24 @@
 #include <wx/file.h>
 
 bool OpenRecordingArgument(const std::string& path, SessionHeader& header, CSessionData& record,
-                           const AnalysisCriteria& criteria)
+                           const AnalysisCriteria& criteria, const CsvOptions& csv)
 {
     wxFile file;
-    return OpenSessionFileForReading(FromArgument(path), file) &&
-           OpenRecordingFile(file, header, record, criteria);
+    wxString note;
+    if (!OpenSessionFileForReading(FromArgument(path), file) ||
+        !OpenRecordingFile(file, header, record, criteria, CsvReadOptionsOf(csv), note))
+        return false;
+    if (!note.empty())
+        std::fprintf(stderr, "velora-cli: %s: %s --date-order dmy or mdy reads them otherwise.\n",
+                     path.c_str(), static_cast<const char*>(note.utf8_str()));
+    return true;
 }
 
 bool OpenAnalysedRecording(const std::string& path, const AnalysisOptions& options,
                            SessionHeader& header, CSessionData& record, AnalysisCriteria& criteria)
 {
     criteria = ApplyCriteriaOptions(options, record);
-    if (!OpenRecordingArgument(path, header, record, criteria))
+    if (!OpenRecordingArgument(path, header, record, criteria, options.csv))
         return false;
     ApplyMarkOptions(options, criteria, record);
     return true;

@@ -12,12 +12,13 @@ class CSessionData;
 struct SessionHeader;
 
 // Opens a recording named on the command line (any kind Velora reads) into the
-// header and record. A file that cannot be opened is told in the command's words
-// with the system's reason; a refused one in the program's own message. Both go to
-// standard error.
+// header and record, a CSV file read as `csv` says. A file that cannot be opened is
+// told in the command's words with the system's reason; a refused one in the
+// program's own message; what the user should know of how an opened file was read
+// (the order taken for its dates) is told too. All go to standard error.
 // The analysis pass of the load follows `criteria`.
 bool OpenRecordingArgument(const std::string& path, SessionHeader& header, CSessionData& record,
-                           const AnalysisCriteria& criteria);
+                           const AnalysisCriteria& criteria, const CsvOptions& csv);
 
 // The same with the command's criteria applied before the analysis pass of the load,
 // so that it is the pass that counts, and its --mark ranges made after it, in the

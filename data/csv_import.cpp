@@ -55,33 +55,64 @@ bool ParseReading(const std::string& cell, int largest, uint8_t& value)
         }
     }
     double number = 0;
-    if (!ParseDecimal(cell, number))
+    // A comma in a reading can only be a decimal comma ("95,5"): it is there because
+    // the fields are split at semicolons or tabs, or because the cell was quoted, and
+    // no reading runs into the thousands.
+    if (!ParseDecimal(cell, number, true))
         return false;
     const double rounded = std::floor(number + 0.5);
     value = rounded >= 1 && rounded <= largest ? static_cast<uint8_t>(rounded) : 0;
     return true;
 }
 
+const char* OrderName(CsvDateOrder order)
+{
+    return order == CsvDateOrder::DayFirst ? "day first" : "month first";
+}
+
+CsvDateOrder OtherOrder(CsvDateOrder order)
+{
+    return order == CsvDateOrder::DayFirst ? CsvDateOrder::MonthFirst : CsvDateOrder::DayFirst;
+}
+
+// One reading of the file with one order of day and month.
 class CsvReader
 {
 public:
-    explicit CsvReader(wxString& message) : m_message(message) {}
+    CsvReader(const CsvReadOptions& options, CsvDateOrder order, wxString& message)
+        : m_options(options), m_order(order), m_message(message)
+    {
+    }
 
     bool Read(std::string_view text, ImportedRecording& out);
+
+    // Whether a time of the file was a date of day and month, read or not.
+    bool SawDayAndMonth() const { return m_sawDayAndMonth; }
+    bool DatesHaveDots() const { return m_first.dateSeparator == '.'; }
+    // The first row's date as the file writes it, and as read: "2024-03-05".
+    const std::string& FirstDateText() const { return m_firstDate; }
+    std::string FirstDateRead() const { return CsvIsoDate(m_first); }
 
 private:
     bool FindColumns(const CsvLine& header);
     bool ReadRow(const CsvLine& line);
+    bool ReadTime(const CsvLine& line, int64_t& seconds);
     bool Fail(const wxString& message)
     {
         m_message = message;
         return false;
     }
 
+    const CsvReadOptions& m_options;
+    const CsvDateOrder m_order;
     wxString& m_message;
     CsvColumns m_columns;
-    bool m_ownForm = false; // Velora's own CSV: a row a second, no time
-    CsvTime m_first;        // the first row's time: the start, and the form of all
+    // The seconds a row stands for in a file without a time column; 0 where the
+    // times give them.
+    int64_t m_rowSeconds = 0;
+    CsvTime m_first; // the first row's time: the start, and the form of all
+    std::string m_firstDate;
+    bool m_sawDayAndMonth = false;
     std::vector<Row> m_rows;
 };
 
@@ -94,35 +125,73 @@ bool CsvReader::FindColumns(const CsvLine& header)
         return Fail(wxString("This CSV file has no SpO2 column. ") + kColumnsExpected);
     if (m_columns.pulse < 0)
         return Fail(wxString("This CSV file has no pulse column. ") + kColumnsExpected);
-    if (m_columns.time < 0) {
-        m_ownForm = IsVeloraCsvHeader(header.fields);
-        if (!m_ownForm)
-            return Fail(wxString("This CSV file has no time column. ") + kColumnsExpected);
+    if (m_columns.time >= 0)
+        return true;
+    // Without times the rows are a reading every so many seconds: the user says how
+    // many, or the file is Velora's own, a row a second.
+    m_rowSeconds = m_options.interval;
+    if (m_rowSeconds == 0 && IsVeloraCsvHeader(header.fields))
+        m_rowSeconds = 1;
+    if (m_rowSeconds == 0 && m_options.askInterval) {
+        m_rowSeconds = m_options.askInterval();
+        if (m_rowSeconds == 0)
+            return Fail(wxString());
     }
+    if (m_rowSeconds == 0)
+        return Fail(wxString("This CSV file has no time column. Velora opens it when it is told "
+                             "the seconds between its rows (1, 2 or 4); otherwise ") +
+                    kColumnsExpected);
+    if (!IsCsvRowInterval(m_rowSeconds))
+        return Fail(wxString::Format("Rows %lld seconds apart cannot be read; Velora reads rows "
+                                     "every 1, 2 or 4 seconds.",
+                                     static_cast<long long>(m_rowSeconds)));
+    return true;
+}
+
+bool CsvReader::ReadTime(const CsvLine& line, int64_t& seconds)
+{
+    std::string cell = line.fields[m_columns.time];
+    CsvTime time;
+    if (m_columns.date >= 0) {
+        // The date before the clock, or after it as in "10:15:00PM Mar 05, 2024".
+        const std::string& date = line.fields[m_columns.date];
+        const std::string after = cell + " " + date;
+        cell = date + " " + cell;
+        if (!ParseCsvTime(cell, m_order, time) && ParseCsvTime(after, m_order, time))
+            cell = after;
+    }
+    if (!ParseCsvTime(cell, m_order, time)) {
+        if (ParseCsvTime(cell, OtherOrder(m_order), time)) {
+            m_sawDayAndMonth = true;
+            return Fail(wxString::Format("Line %d: the time %s is no date when it is read %s.",
+                                         line.number, Quoted(cell), OrderName(m_order)));
+        }
+        return Fail(wxString::Format("Line %d: the time %s is not in a form Velora reads: %s.",
+                                     line.number, Quoted(cell), kTimeFormsExpected));
+    }
+    m_sawDayAndMonth = m_sawDayAndMonth || time.dateSeparator != 0;
+    if (m_rows.empty()) {
+        m_first = time;
+        m_firstDate = cell.substr(0, cell.find(' '));
+    }
+    if (time.form != m_first.form || time.zoned != m_first.zoned)
+        return Fail(wxString::Format(
+            "Line %d: the time %s is not in the form of the first row's time (%s).", line.number,
+            Quoted(cell), CsvTimeFormName(m_first.form)));
+    seconds = time.seconds - m_first.seconds;
     return true;
 }
 
 bool CsvReader::ReadRow(const CsvLine& line)
 {
-    const int needed = std::max({m_columns.time, m_columns.spo2, m_columns.pulse}) + 1;
+    const int needed =
+        std::max({m_columns.date, m_columns.time, m_columns.spo2, m_columns.pulse}) + 1;
     if (static_cast<int>(line.fields.size()) < needed)
         return Fail(wxString::Format("Line %d has %d fields, fewer than the header's columns.",
                                      line.number, static_cast<int>(line.fields.size())));
-    Row row{line.number, static_cast<int64_t>(m_rows.size()), Sample{0, 0}};
-    if (!m_ownForm) {
-        CsvTime time;
-        const std::string& cell = line.fields[m_columns.time];
-        if (!ParseCsvTime(cell, time))
-            return Fail(wxString::Format("Line %d: the time %s is not in a form Velora reads: %s.",
-                                         line.number, Quoted(cell), kTimeFormsExpected));
-        if (m_rows.empty())
-            m_first = time;
-        if (time.form != m_first.form || time.zoned != m_first.zoned)
-            return Fail(wxString::Format(
-                "Line %d: the time %s is not in the form of the first row's time (%s).",
-                line.number, Quoted(cell), CsvTimeFormName(m_first.form)));
-        row.time = time.seconds - m_first.seconds;
-    }
+    Row row{line.number, static_cast<int64_t>(m_rows.size()) * m_rowSeconds, Sample{0, 0}};
+    if (m_rowSeconds == 0 && !ReadTime(line, row.time))
+        return false;
     const std::string& spo2 = line.fields[m_columns.spo2];
     if (!ParseReading(spo2, 127, row.sample.spo2))
         return Fail(wxString::Format("Line %d: the SpO2 value %s is not a number.", line.number,
@@ -175,7 +244,7 @@ bool CsvReader::Read(std::string_view text, ImportedRecording& out)
     std::map<int64_t, int> steps;
     for (size_t i = 1; i < m_rows.size(); ++i)
         ++steps[m_rows[i].time - m_rows[i - 1].time];
-    int64_t interval = 1;
+    int64_t interval = m_rowSeconds > 0 ? m_rowSeconds : 1;
     int most = 0;
     for (const auto& [step, count] : steps) {
         if (count > most) {
@@ -183,7 +252,7 @@ bool CsvReader::Read(std::string_view text, ImportedRecording& out)
             most = count;
         }
     }
-    if (interval != 1 && interval != 2 && interval != 4)
+    if (!IsCsvRowInterval(interval))
         return Fail(wxString::Format("The rows of this CSV file are %lld seconds apart; Velora "
                                      "reads rows every 1, 2 or 4 seconds.",
                                      static_cast<long long>(interval)));
@@ -195,7 +264,73 @@ bool CsvReader::Read(std::string_view text, ImportedRecording& out)
         for (int64_t t = row.time; t < end; ++t)
             out.samples[static_cast<size_t>(t)] = row.sample;
     }
-    out.startTime = m_ownForm ? wxString() : wxString::FromUTF8(CsvStartText(m_first));
+    out.startTime = m_rowSeconds > 0 ? wxString() : wxString::FromUTF8(CsvStartText(m_first));
+    return true;
+}
+
+bool SameRecording(const ImportedRecording& a, const ImportedRecording& b)
+{
+    return a.startTime == b.startTime && a.samples.size() == b.samples.size() &&
+           std::equal(a.samples.begin(), a.samples.end(), b.samples.begin(),
+                      [](const Sample& x, const Sample& y) {
+                          return x.spo2 == y.spo2 && x.pulse == y.pulse;
+                      });
+}
+
+// Reads the file in every order of day and month its dates allow, and keeps the one
+// the file, the user or the locale decides.
+bool ReadInDecidedOrder(std::string_view text, const CsvReadOptions& options,
+                        ImportedRecording& out, wxString& message)
+{
+    if (options.dateOrder != CsvDateOrder::Undecided) {
+        CsvReader reader(options, options.dateOrder, message);
+        return reader.Read(text, out);
+    }
+    // The interval question of a file without times is asked once, in the first
+    // reading: such a file has no dates, and is read only once.
+    wxString dayMessage;
+    ImportedRecording dayFirst;
+    CsvReader dayReader(options, CsvDateOrder::DayFirst, dayMessage);
+    const bool dayRead = dayReader.Read(text, dayFirst);
+    if (!dayReader.SawDayAndMonth()) {
+        message = dayMessage;
+        out = std::move(dayFirst);
+        return dayRead;
+    }
+    wxString monthMessage;
+    ImportedRecording monthFirst;
+    CsvReader monthReader(options, CsvDateOrder::MonthFirst, monthMessage);
+    const bool monthRead = monthReader.Read(text, monthFirst);
+    if (dayRead != monthRead || (dayRead && SameRecording(dayFirst, monthFirst))) {
+        out = std::move(monthRead ? monthFirst : dayFirst);
+        return true;
+    }
+
+    // Nothing in the file decides: both orders read it, differently, or neither does.
+    const bool dots = dayReader.DatesHaveDots() || monthReader.DatesHaveDots();
+    CsvDateOrder order = dots ? CsvDateOrder::DayFirst : options.localeOrder;
+    if (order == CsvDateOrder::Undecided)
+        order = CsvDateOrder::MonthFirst;
+    if (!dayRead) {
+        message = order == CsvDateOrder::DayFirst ? dayMessage : monthMessage;
+        return false;
+    }
+    const wxString example = wxString::FromUTF8(dayReader.FirstDateText());
+    wxString why = dots ? "as dates written with dots are" : "as the user's locale writes dates";
+    if (options.askDateOrder) {
+        order = options.askDateOrder(order, example);
+        if (order == CsvDateOrder::Undecided) {
+            message.clear();
+            return false;
+        }
+        why = "as chosen";
+    }
+    const CsvReader& taken = order == CsvDateOrder::DayFirst ? dayReader : monthReader;
+    out = std::move(order == CsvDateOrder::DayFirst ? dayFirst : monthFirst);
+    out.note =
+        wxString::Format("The dates of this file read either way, day first or month "
+                         "first; Velora read them %s, %s: %s is %s.",
+                         OrderName(order), why, example, wxString::FromUTF8(taken.FirstDateRead()));
     return true;
 }
 
@@ -212,18 +347,35 @@ bool LooksLikeCsvText(const char* bytes, size_t size)
     return true;
 }
 
-bool ParseCsvRecording(std::string_view text, ImportedRecording& out, wxString& message)
+bool IsCsvRowInterval(int64_t seconds)
+{
+    return seconds == 1 || seconds == 2 || seconds == 4;
+}
+
+bool ParseCsvRecording(std::string_view text, const CsvReadOptions& options, ImportedRecording& out,
+                       wxString& message)
 {
     ImportedRecording read;
-    CsvReader reader(message);
-    if (!reader.Read(text, read))
+    if (!ReadInDecidedOrder(text, options, read, message))
         return false;
     out = std::move(read);
     return true;
 }
 
+bool ParseCsvRecording(std::string_view text, ImportedRecording& out, wxString& message)
+{
+    return ParseCsvRecording(text, CsvReadOptions(), out, message);
+}
+
 bool ImportCsvFile(wxFile& file, SessionHeader& header, CSessionData& record,
                    const AnalysisCriteria& criteria)
+{
+    wxString note;
+    return ImportCsvFile(file, header, record, criteria, CsvReadOptions(), note);
+}
+
+bool ImportCsvFile(wxFile& file, SessionHeader& header, CSessionData& record,
+                   const AnalysisCriteria& criteria, const CsvReadOptions& options, wxString& note)
 {
     const wxFileOffset length = file.IsOpened() ? file.Length() : wxInvalidOffset;
     wxString message;
@@ -239,10 +391,13 @@ bool ImportCsvFile(wxFile& file, SessionHeader& header, CSessionData& record,
             message = "The file cannot be read.";
     }
     ImportedRecording recording;
-    if (message.empty() && ParseCsvRecording(text, recording, message)) {
+    if (message.empty() && ParseCsvRecording(text, options, recording, message)) {
         LoadImportedRecording(recording, header, record, criteria);
+        note = recording.note;
         return true;
     }
-    ShowUserMessage("Cannot open this CSV file.\n" + message, "Message");
+    // An empty message: the user declined to open the file, and needs no telling.
+    if (!message.empty())
+        ShowUserMessage("Cannot open this CSV file.\n" + message, "Message");
     return false;
 }

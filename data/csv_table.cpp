@@ -86,6 +86,7 @@ bool SplitFields(std::string_view raw, char delimiter, std::vector<std::string>&
 enum class Role
 {
     None,
+    Date,
     Time,
     SpO2,
     Pulse,
@@ -109,6 +110,9 @@ std::string NormalName(const std::string& name)
     return normal;
 }
 
+// The names oximeters, monitors and spreadsheets give these columns, as NormalName
+// leaves them. Only names that can mean nothing else: "Rate" beside "Sats" is the
+// pulse, but a column of any other rate would have a word of its own before it.
 Role RoleOf(const std::string& name)
 {
     static const struct
@@ -116,16 +120,35 @@ Role RoleOf(const std::string& name)
         const char* name;
         Role role;
     } kNames[] = {
-        {"time", Role::Time},       {"timestamp", Role::Time},
-        {"datetime", Role::Time},   {"dateandtime", Role::Time},
-        {"seconds", Role::Time},    {"elapsedtime", Role::Time},
-        {"spo2", Role::SpO2},       {"oxygenlevel", Role::SpO2},
-        {"sao2", Role::SpO2},       {"oxygensaturation", Role::SpO2},
-        {"pulserate", Role::Pulse}, {"pulse", Role::Pulse},
-        {"pr", Role::Pulse},        {"hr", Role::Pulse},
-        {"bpm", Role::Pulse},       {"heartrate", Role::Pulse},
+        {"date", Role::Date},        {"datum", Role::Date},       {"time", Role::Time},
+        {"clock", Role::Time},       {"clocktime", Role::Time},   {"timeofday", Role::Time},
+        {"zeit", Role::Time},        {"uhrzeit", Role::Time},     {"timestamp", Role::Time},
+        {"datetime", Role::Time},    {"dateandtime", Role::Time}, {"seconds", Role::Time},
+        {"elapsedtime", Role::Time}, {"elapsed", Role::Time},     {"spo2", Role::SpO2},
+        {"oxygenlevel", Role::SpO2}, {"sao2", Role::SpO2},        {"oxygensaturation", Role::SpO2},
+        {"o2sat", Role::SpO2},       {"sats", Role::SpO2},        {"sat", Role::SpO2},
+        {"pulserate", Role::Pulse},  {"pulse", Role::Pulse},      {"puls", Role::Pulse},
+        {"pr", Role::Pulse},         {"hr", Role::Pulse},         {"bpm", Role::Pulse},
+        {"heartrate", Role::Pulse},  {"rate", Role::Pulse},
     };
     const std::string normal = NormalName(name);
+    // A unit written after the name without brackets: "SpO2 %" is already "spo2",
+    // "Pulse bpm", "PR/min" and "Elapsed s" are not yet.
+    static const struct
+    {
+        std::string_view unit;
+        Role role;
+    } kUnits[] = {{"bpm", Role::Pulse}, {"min", Role::Pulse}, {"s", Role::Time}};
+    for (const auto& [unit, role] : kUnits) {
+        if (normal.size() <= unit.size() ||
+            normal.compare(normal.size() - unit.size(), unit.size(), unit) != 0)
+            continue;
+        const std::string stem = normal.substr(0, normal.size() - unit.size());
+        for (const auto& known : kNames) {
+            if (stem == known.name && known.role == role)
+                return role;
+        }
+    }
     for (const auto& known : kNames) {
         if (normal == known.name)
             return known.role;
@@ -184,12 +207,13 @@ bool FindCsvColumns(const std::vector<std::string>& header, CsvColumns& columns,
 {
     columns = CsvColumns();
     bool allNumbers = true;
-    const char* roleNames[] = {"", "time", "SpO2", "pulse"};
+    const char* roleNames[] = {"", "date", "time", "SpO2", "pulse"};
     for (size_t i = 0; i < header.size(); ++i) {
         double ignored = 0;
         allNumbers = allNumbers && ParseDecimal(header[i], ignored);
         const Role role = RoleOf(header[i]);
-        int* slot = role == Role::Time    ? &columns.time
+        int* slot = role == Role::Date    ? &columns.date
+                    : role == Role::Time  ? &columns.time
                     : role == Role::SpO2  ? &columns.spo2
                     : role == Role::Pulse ? &columns.pulse
                                           : nullptr;
@@ -207,6 +231,11 @@ bool FindCsvColumns(const std::vector<std::string>& header, CsvColumns& columns,
         failure = "This CSV file has no header row: its first line holds numbers, not names.";
         return false;
     }
+    // A date column alone is the time column: its cells carry the clock too.
+    if (columns.time < 0) {
+        columns.time = columns.date;
+        columns.date = -1;
+    }
     return true;
 }
 
@@ -216,10 +245,16 @@ bool IsVeloraCsvHeader(const std::vector<std::string>& header)
            NormalName(header[1]) == "pulse";
 }
 
-bool ParseDecimal(const std::string& text, double& value)
+bool ParseDecimal(const std::string& text, double& value, bool decimalComma)
 {
-    const char* begin = text.data();
-    const char* end = begin + text.size();
+    std::string number = text;
+    if (decimalComma) {
+        const size_t comma = number.find(',');
+        if (comma != std::string::npos && number.find('.') == std::string::npos)
+            number[comma] = '.';
+    }
+    const char* begin = number.data();
+    const char* end = begin + number.size();
     if (begin != end && *begin == '+')
         ++begin;
     if (begin == end ||

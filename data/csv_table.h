@@ -34,9 +34,11 @@ private:
     char m_delimiter = 0; // chosen on the first line that holds something
 };
 
-// Indices of the columns the header names; -1 where none does.
+// Indices of the columns the header names; -1 where none does. A date column
+// beside the time column gives the date of the clock time beside it.
 struct CsvColumns
 {
+    int date = -1;
     int time = -1;
     int spo2 = -1;
     int pulse = -1;
@@ -50,5 +52,7 @@ bool FindCsvColumns(const std::vector<std::string>& header, CsvColumns& columns,
 // The header of the CSV file Velora writes beside every session: SPO2 and PULSE.
 bool IsVeloraCsvHeader(const std::vector<std::string>& header);
 
-// A plain decimal number ("97", "97.5", "-3"), whole text; no exponent, no locale.
-bool ParseDecimal(const std::string& text, double& value);
+// A plain decimal number ("97", "97.5", "-3"), whole text; no exponent. With
+// `decimalComma` a comma is the decimal point too ("95,5"), as spreadsheets in much
+// of Europe write numbers.
+bool ParseDecimal(const std::string& text, double& value, bool decimalComma = false);

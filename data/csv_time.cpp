@@ -160,16 +160,35 @@ void OptionalSeconds(Scanner& s, Clock& c)
     }
 }
 
+// "10:15:00 PM" after a date: 12 AM is hour 0, 12 PM noon.
+bool OptionalHalfOfDay(Scanner& s, Clock& c)
+{
+    s.SkipSpaces();
+    const std::string half = s.Word();
+    if (half.empty())
+        return true;
+    if ((half != "am" && half != "pm") || c.hour < 1 || c.hour > 12)
+        return false;
+    c.hour = c.hour % 12 + (half == "pm" ? 12 : 0);
+    return true;
+}
+
 bool ParseIso(std::string_view text, CsvTime& out)
 {
     Scanner s(text);
     Clock c;
     char separator = 0;
-    if (!(s.Number(4, 4, c.year) && s.Take('-') && s.Number(2, 2, c.month) && s.Take('-') &&
-          s.Number(2, 2, c.day) && s.TakeAnyOf("Tt ", separator) && s.Number(2, 2, c.hour) &&
-          s.Take(':') && s.Number(2, 2, c.minute)))
+    char dateSeparator = 0;
+    // The year first with slashes or dots between, as some oximeters' programs write
+    // it ("2024/03/05 22:15:00"), is read as the same form: month before day.
+    if (!(s.Number(4, 4, c.year) && s.TakeAnyOf("-/.", dateSeparator) && s.Number(2, 2, c.month) &&
+          s.Take(dateSeparator) && s.Number(2, 2, c.day) && s.TakeAnyOf("Tt ", separator) &&
+          s.Number(2, 2, c.hour) && s.Take(':') && s.Number(2, 2, c.minute)))
         return false;
     OptionalSeconds(s, c);
+    // A date column and a time column side by side may give a 12-hour clock.
+    if (s.Peek() == ' ' && !OptionalHalfOfDay(s, c))
+        return false;
     int offset = 0;
     bool zoned = false;
     char sign = 0;
@@ -228,18 +247,26 @@ bool ParseClockMonth(std::string_view text, CsvTime& out)
     return s.Number(4, 4, c.year) && Finish(s, c, CsvTimeForm::ClockMonth, out);
 }
 
-bool ParseDayMonthYear(std::string_view text, CsvTime& out)
+bool ParseDayAndMonth(std::string_view text, CsvDateOrder order, CsvTime& out)
 {
     Scanner s(text);
     Clock c;
-    char first = 0;
-    char second = 0;
-    if (!(s.Number(1, 2, c.day) && s.TakeAnyOf("/.-", first) && s.Number(1, 2, c.month) &&
-          s.TakeAnyOf("/.-", second) && first == second && s.Number(4, 4, c.year) &&
+    int first = 0;
+    int second = 0;
+    char separator = 0;
+    char again = 0;
+    if (!(s.Number(1, 2, first) && s.TakeAnyOf("/.-", separator) && s.Number(1, 2, second) &&
+          s.TakeAnyOf("/.-", again) && separator == again && s.Number(4, 4, c.year) &&
           s.SkipSpaces() > 0 && s.Number(1, 2, c.hour) && s.Take(':') && s.Number(2, 2, c.minute)))
         return false;
     OptionalSeconds(s, c);
-    return Finish(s, c, CsvTimeForm::DayMonthYear, out);
+    if (!OptionalHalfOfDay(s, c))
+        return false;
+    const bool dayFirst = order == CsvDateOrder::DayFirst;
+    c.day = dayFirst ? first : second;
+    c.month = dayFirst ? second : first;
+    out.dateSeparator = separator;
+    return Finish(s, c, dayFirst ? CsvTimeForm::DayMonthYear : CsvTimeForm::MonthDayYear, out);
 }
 
 // Up to nine digits of whole seconds (a month of recording has seven).
@@ -250,7 +277,8 @@ bool ParseSeconds(std::string_view text, CsvTime& out)
     if (!s.Number(1, 9, whole))
         return false;
     bool up = false;
-    if (s.Take('.'))
+    char point = 0;
+    if (s.TakeAnyOf(".,", point))
         up = s.FractionRoundsUp();
     if (!s.AtEnd())
         return false;
@@ -262,9 +290,11 @@ bool ParseSeconds(std::string_view text, CsvTime& out)
 
 } // namespace
 
-bool ParseCsvTime(std::string_view text, CsvTime& out)
+bool ParseCsvTime(std::string_view text, CsvDateOrder order, CsvTime& out)
 {
-    return ParseIso(text, out) || ParseClockMonth(text, out) || ParseDayMonthYear(text, out) ||
+    out.dateSeparator = 0;
+    return ParseIso(text, out) || ParseClockMonth(text, out) ||
+           (order != CsvDateOrder::Undecided && ParseDayAndMonth(text, order, out)) ||
            ParseSeconds(text, out);
 }
 
@@ -296,6 +326,29 @@ std::string CsvStartText(const CsvTime& time)
     return text;
 }
 
+std::string CsvIsoDate(const CsvTime& time)
+{
+    if (time.form == CsvTimeForm::Seconds)
+        return std::string();
+    const int64_t days = time.seconds >= 0 ? time.seconds / 86400 : (time.seconds - 86399) / 86400;
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    CivilFromDays(days, year, month, day);
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+    return text;
+}
+
+std::string CsvDateAsRead(std::string_view date, CsvDateOrder order)
+{
+    CsvTime time;
+    if (order == CsvDateOrder::Undecided ||
+        !ParseDayAndMonth(std::string(date) + " 00:00", order, time))
+        return std::string();
+    return CsvIsoDate(time);
+}
+
 const char* CsvTimeFormName(CsvTimeForm form)
 {
     switch (form) {
@@ -305,6 +358,8 @@ const char* CsvTimeFormName(CsvTimeForm form)
         return "\"10:15:00PM Mar 05, 2024\"";
     case CsvTimeForm::DayMonthYear:
         return "day first, such as 05/03/2024 22:15:00";
+    case CsvTimeForm::MonthDayYear:
+        return "month first, such as 03/05/2024 22:15:00";
     case CsvTimeForm::Seconds:
         return "seconds since the start";
     }

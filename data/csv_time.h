@@ -10,7 +10,17 @@ enum class CsvTimeForm
     Iso8601,      // 2024-03-05T22:15:00, also with a space, a fraction and a zone
     ClockMonth,   // 10:15:00PM Mar 05, 2024 (a consumer oximeter's export)
     DayMonthYear, // 05/03/2024 22:15:00, day first ('/', '.' or '-' between)
+    MonthDayYear, // 03/05/2024 22:15:00, month first, the same separators
     Seconds,      // seconds since the start: 0, 1, 2.0, ...
+};
+
+// Which of the two numbers before the year of "03/05/2024" is the day. A file
+// that holds such dates is read in one order throughout.
+enum class CsvDateOrder
+{
+    Undecided,
+    DayFirst,
+    MonthFirst,
 };
 
 // One time of the time column, to the nearest second.
@@ -22,16 +32,26 @@ struct CsvTime
     // Seconds form.
     int64_t seconds = 0;
     bool zoned = false;
+    char dateSeparator = 0; // '/', '.' or '-' of the day-and-month forms
 };
 
-// Reads a time in any of the forms; false when it is in none of them or names a
-// date or clock time that does not exist.
-bool ParseCsvTime(std::string_view text, CsvTime& out);
+// Reads a time in any of the forms, a date of day and month in `order` (never
+// Undecided); false when it is in none of them or names a date or clock time that
+// does not exist. The clock of the day-and-month forms may carry AM or PM.
+bool ParseCsvTime(std::string_view text, CsvDateOrder order, CsvTime& out);
 
 // The start text of a session ("MM/DD/YY HH:MM:SS") for a time read from the file:
 // the clock as the file gives it, or the local clock for a time with a zone. Empty
 // for the Seconds form, which gives no clock time.
 std::string CsvStartText(const CsvTime& time);
+
+// The date of a time as the file gives it, "2024-03-05": unmistakable whatever the
+// order the file writes its dates in. Empty for the Seconds form.
+std::string CsvIsoDate(const CsvTime& time);
+
+// A date of day and month alone ("03/05/2024") as read in `order`: "2024-05-03" day
+// first. Empty when it is no such date in that order.
+std::string CsvDateAsRead(std::string_view date, CsvDateOrder order);
 
 // The name of a form in messages: "ISO 8601", ...
 const char* CsvTimeFormName(CsvTimeForm form);

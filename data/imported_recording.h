@@ -21,6 +21,9 @@ struct ImportedRecording
     // "MM/DD/YY HH:MM:SS"; empty when the file gives no clock time, which opens as a
     // session file without a start does.
     wxString startTime;
+    // What the user should know of how the file was read, such as the order taken
+    // for dates that read either way; empty when there is nothing to say.
+    wxString note;
 };
 
 // Replaces the slot's session by the recording, as opening a session file does: the

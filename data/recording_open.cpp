@@ -54,6 +54,14 @@ RecordingKind RecordingKindOf(const uint8_t* head, size_t size)
 bool OpenRecordingFile(wxFile& file, SessionHeader& header, CSessionData& record,
                        const AnalysisCriteria& criteria)
 {
+    wxString note;
+    return OpenRecordingFile(file, header, record, criteria, CsvReadOptions(), note);
+}
+
+bool OpenRecordingFile(wxFile& file, SessionHeader& header, CSessionData& record,
+                       const AnalysisCriteria& criteria, const CsvReadOptions& csv, wxString& note)
+{
+    note.clear();
     if (!file.IsOpened())
         return false;
     // A pipe or a device would be read without end, or not at all.
@@ -79,7 +87,7 @@ bool OpenRecordingFile(wxFile& file, SessionHeader& header, CSessionData& record
         opened = LoadEdfFile(file, header, record, criteria);
         break;
     case RecordingKind::Csv:
-        opened = ImportCsvFile(file, header, record, criteria);
+        opened = ImportCsvFile(file, header, record, criteria, csv, note);
         break;
     case RecordingKind::Unknown:
         TellUnknownKind("");

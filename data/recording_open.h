@@ -3,7 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <wx/string.h>
+
 struct AnalysisCriteria;
+struct CsvReadOptions;
 class CSessionData;
 class wxFile;
 struct SessionHeader;
@@ -26,3 +29,7 @@ RecordingKind RecordingKindOf(const uint8_t* head, size_t size);
 // ShowUserMessage) what was expected, false is returned and `header` is left alone.
 bool OpenRecordingFile(wxFile& file, SessionHeader& header, CSessionData& record,
                        const AnalysisCriteria& criteria);
+// The same, a CSV file read as `csv` says; `note` receives what the user should be
+// told of how the file was read (empty when nothing), beside the opened recording.
+bool OpenRecordingFile(wxFile& file, SessionHeader& header, CSessionData& record,
+                       const AnalysisCriteria& criteria, const CsvReadOptions& csv, wxString& note);

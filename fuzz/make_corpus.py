@@ -255,6 +255,13 @@ CSV_GOOD = {
     "blank-lines.csv": "\nTime,SpO2,PR\n\n0,97,61\n,,\n1,96,62\n\n",
     "tabs.csv": "Time\tSpO2\tPR\n0\t97\t61\n1\t96\t62\n",
     "cr-only.csv": "Time,SpO2,PR\r0,97,61\r1,96,62\r",
+    "date-and-time-columns.csv":
+        "Date,Time,SpO2(%),Pulse Rate(bpm)\r\n11/13/2026,11:59:58 PM,97,61\r\n"
+        "11/14/2026,12:00:00 AM,96,62\r\n",
+    "semicolons-decimal-commas.csv":
+        "Zeit;SpO2 (%);Puls (bpm)\n05.03.2024 22:15:00;95,5;61,4\n05.03.2024 22:15:02;95,4;60,5\n",
+    "day-first-by-the-step.csv":
+        "Time,SpO2,PR\n03/05/2024 23:59:59,97,61\n04/05/2024 00:00:00,96,62\n",
 }
 
 CSV_BAD = {

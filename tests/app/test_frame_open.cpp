@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/choicdlg.h>
 #include <wx/dcmemory.h>
 #include <wx/file.h>
 #include <wx/filefn.h>
+#include <wx/listbox.h>
 #include <wx/log.h>
 
 #include <sys/stat.h>
@@ -165,14 +167,60 @@ TEST_F(FrameOpenTest, ACsvFileOpensForReviewFromItsFirstRowsTime)
     m_frame->CloseView(0);
 
     const std::string bad = TempPath("bad.csv");
-    WriteBytes(bad, std::vector<uint8_t>{'S', 'p', 'O', '2', ',', 'P', 'R', '\n', '9', '7', ',',
-                                         '6', '1', '\n'});
+    WriteBytes(bad, std::vector<uint8_t>{'T', 'i', 'm', 'e', ',', 'P', 'R', '\n', '0', ',', '6',
+                                         '1', '\n'});
     wxTEST_DIALOG(EXPECT_FALSE(m_frame->OpenReviewFile(bad)),
-                  ExpectMessageBox("Cannot open this CSV file.\nThis CSV file has no time column. "
+                  ExpectMessageBox("Cannot open this CSV file.\nThis CSV file has no SpO2 column. "
                                    "Velora needs a header row naming a time column (such as "
                                    "\"Time\"), an SpO2 column (\"SpO2(%)\", \"Oxygen Level\" or "
                                    "\"SpO2\") and a pulse column (\"Pulse Rate(bpm)\", \"Pulse "
                                    "Rate\", \"PR\", \"HR\" or \"bpm\").",
                                    "Message"));
+    EXPECT_EQ(Inside().ViewState(), ViewNotActive);
+}
+
+// A CSV file that leaves something open is asked about, the order the file would be
+// read in chosen first; a cancelled question opens nothing.
+TEST_F(FrameOpenTest, ACsvFileThatLeavesSomethingOpenIsAskedAbout)
+{
+    const std::string dates = TempPath("dates.csv");
+    const std::string text =
+        "Date,Time,SpO2,Pulse\n03/05/2024,22:15:00,97,61\n03/05/2024,22:15:01,96,62\n";
+    WriteBytes(dates, std::vector<uint8_t>(text.begin(), text.end()));
+    wxTEST_DIALOG(ASSERT_TRUE(m_frame->OpenReviewFile(dates)),
+                  ExpectDialog<wxSingleChoiceDialog>([](wxSingleChoiceDialog& dialog) {
+                      EXPECT_EQ(dialog.GetTitle(), "Order of day and month");
+                      EXPECT_EQ(dialog.GetSelection(), 1) << "the locale's order, month first";
+                      wxListBox* list = nullptr;
+                      for (wxWindow* child : dialog.GetChildren())
+                          list = list != nullptr ? list : dynamic_cast<wxListBox*>(child);
+                      if (list == nullptr) {
+                          ADD_FAILURE() << "no list of choices";
+                          return wxID_CANCEL;
+                      }
+                      EXPECT_EQ(list->GetString(0), "Day first: 03/05/2024 is 2024-05-03");
+                      EXPECT_EQ(list->GetString(1), "Month first: 03/05/2024 is 2024-03-05");
+                      dialog.SetSelection(0);
+                      return wxID_OK;
+                  }));
+    EXPECT_EQ(Inside().Patient().StartTimeText(), "05/03/24 22:15:00");
+    m_frame->CloseView(0);
+
+    const std::string monitor = TempPath("monitor.txt");
+    const std::string sats = "Sats,Rate\n100,99\n98,97\n";
+    WriteBytes(monitor, std::vector<uint8_t>(sats.begin(), sats.end()));
+    wxTEST_DIALOG(ASSERT_TRUE(m_frame->OpenReviewFile(monitor)),
+                  ExpectDialog<wxSingleChoiceDialog>([](wxSingleChoiceDialog& dialog) {
+                      EXPECT_EQ(dialog.GetTitle(), "Seconds between rows");
+                      dialog.SetSelection(1);
+                      return wxID_OK;
+                  }));
+    EXPECT_EQ(Inside().Session().m_count, 4u);
+    EXPECT_EQ(Inside().Patient().StartTimeText(), "");
+    m_frame->CloseView(0);
+
+    wxTEST_DIALOG(
+        EXPECT_FALSE(m_frame->OpenReviewFile(monitor)),
+        ExpectDialog<wxSingleChoiceDialog>([](wxSingleChoiceDialog&) { return wxID_CANCEL; }));
     EXPECT_EQ(Inside().ViewState(), ViewNotActive);
 }

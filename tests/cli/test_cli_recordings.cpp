@@ -190,6 +190,142 @@ TEST(CliRecordings, CsvFilesGiveTheFiguresOfTheSameSession)
     }
 }
 
+namespace {
+
+// LC_ALL set for the runs of velora-cli within the guard's lifetime.
+class ScopedLocaleVariable
+{
+public:
+    explicit ScopedLocaleVariable(const char* value)
+    {
+        const char* old = std::getenv("LC_ALL");
+        m_had = old != nullptr;
+        m_old = m_had ? old : "";
+        setenv("LC_ALL", value, 1);
+    }
+    ~ScopedLocaleVariable()
+    {
+        if (m_had)
+            setenv("LC_ALL", m_old.c_str(), 1);
+        else
+            unsetenv("LC_ALL");
+    }
+    ScopedLocaleVariable(const ScopedLocaleVariable&) = delete;
+    ScopedLocaleVariable& operator=(const ScopedLocaleVariable&) = delete;
+
+private:
+    bool m_had = false;
+    std::string m_old;
+};
+
+} // namespace
+
+// Dates that read either way follow the locale, which standard error names; the
+// option settles them, and one that the file's own dates contradict is refused.
+TEST(CliRecordings, DateOrderOfACsvFile)
+{
+    const std::string ambiguous = WriteText(
+        "ambiguous.csv", "Time,SpO2,PR\n03/05/2024 22:15:00,97,61\n03/05/2024 22:15:01,96,62\n");
+    const std::string decided = WriteText(
+        "decided.csv", "Time,SpO2,PR\n12/03/2024 23:59:59,97,61\n13/03/2024 00:00:00,96,62\n");
+    const std::string monthFirstNote =
+        "velora-cli: " + ambiguous +
+        ": The dates of this file read either way, day first or month first; Velora read them "
+        "month first, as the user's locale writes dates: 03/05/2024 is 2024-03-05. "
+        "--date-order dmy or mdy reads them otherwise.\n";
+    struct Case
+    {
+        const char* why;
+        const char* locale;
+        std::vector<std::string> args;
+        const char* start;
+        bool noted;
+    };
+    const Case cases[] = {
+        {"C is month first, and says so",
+         "C.UTF-8",
+         {"stats", ambiguous, "--json"},
+         "03/05/24 22:15:00",
+         true},
+        {"a day-first locale, installed or not",
+         "de_DE.UTF-8",
+         {"stats", ambiguous, "--json"},
+         "05/03/24 22:15:00",
+         true},
+        {"the option settles it, with nothing to say",
+         "C.UTF-8",
+         {"stats", ambiguous, "--json", "--date-order", "dmy"},
+         "05/03/24 22:15:00",
+         false},
+        {"the option against the locale",
+         "de_DE.UTF-8",
+         {"stats", "--date-order", "mdy", ambiguous, "--json"},
+         "03/05/24 22:15:00",
+         false},
+        {"the file decides whatever the locale",
+         "en_US.UTF-8",
+         {"stats", decided, "--json"},
+         "03/12/24 23:59:59",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ScopedLocaleVariable locale(c.locale);
+        CliRun run = RunCli(c.args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(json::parse(run.out)["start_time"], c.start);
+        EXPECT_EQ(run.err.empty(), !c.noted) << run.err;
+    }
+    {
+        ScopedLocaleVariable locale("C.UTF-8");
+        EXPECT_EQ(RunCli({"stats", ambiguous}).err, monthFirstNote);
+    }
+
+    CliRun against = RunCli({"stats", decided, "--date-order", "mdy"});
+    EXPECT_EQ(against.status, 1);
+    EXPECT_NE(against.err.find("Line 3: the time \"13/03/2024 00:00:00\" is no date when it is "
+                               "read month first."),
+              std::string::npos)
+        << against.err;
+    CliRun unknown = RunCli({"stats", ambiguous, "--date-order", "ymd"});
+    EXPECT_EQ(unknown.status, 2);
+}
+
+// A monitor's "Sats,Rate" with no time column opens with the seconds between its
+// rows given, and without a start; without them, the refusal says what is missing.
+TEST(CliRecordings, IntervalOfACsvFileWithoutTimes)
+{
+    TempDir dir;
+    const std::string sats = WriteText("monitor.txt", "Sats,Rate\n97,61\n96,62\n");
+    CliRun refused = RunCli({"stats", sats});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("This CSV file has no time column. Velora opens it when it is "
+                               "told the seconds between its rows (1, 2 or 4)"),
+              std::string::npos)
+        << refused.err;
+
+    CliRun stats = RunCli({"stats", sats, "--json", "--interval", "2"});
+    ASSERT_EQ(stats.status, 0) << stats.err;
+    EXPECT_EQ(json::parse(stats.out)["samples"], 4);
+    EXPECT_EQ(json::parse(stats.out)["start_time"], "");
+
+    CliRun convert = RunCli(
+        {"convert", sats, "--interval", "4", "--name", "monitor", "--data-dir", dir / "out"});
+    ASSERT_EQ(convert.status, 0) << convert.err;
+    EXPECT_EQ(ReadBytes(dir / "out/monitor.csv"),
+              "\"SPO2\",\"PULSE\"\r\n"
+              "\"97\",\"61\"\r\n\"97\",\"61\"\r\n\"97\",\"61\"\r\n\"97\",\"61\"\r\n"
+              "\"96\",\"62\"\r\n\"96\",\"62\"\r\n\"96\",\"62\"\r\n\"96\",\"62\"\r\n");
+
+    for (const char* bad : {"3", "0", "two"}) {
+        SCOPED_TRACE(bad);
+        CliRun run = RunCli({"stats", sats, "--interval", bad});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find("expected 1, 2 or 4 seconds between rows"), std::string::npos)
+            << run.err;
+    }
+}
+
 // Many nights in one table: one row per file, the same figures as --json, a refused
 // file listed as refused and told on standard error, the others still counted.
 TEST(CliRecordings, StatsCsvPutsManyNightsInOneTable)
@@ -486,6 +622,16 @@ TEST(CliRecordings, RealRecordingsAsConsumerCsvGiveTheSessionsFigures)
             WriteText(std::string(night.name) + ".csv", ConsumerCsv(night.samples, night.step)));
         EXPECT_EQ(csv, session);
         EXPECT_EQ(csv["samples"], night.samples.size());
+        if (night.step == 2) {
+            // The monitor's own file, which has no times, read every 2 s.
+            CliRun own = RunCli({"stats", folder + "/oximetry-paediatric-sats-rate.txt", "--json",
+                                 "--interval", "2"});
+            ASSERT_EQ(own.status, 0) << own.err;
+            json ownFigures = json::parse(own.out);
+            EXPECT_EQ(ownFigures["start_time"], "");
+            ownFigures["start_time"] = session["start_time"];
+            EXPECT_EQ(ownFigures, session);
+        }
         std::printf("%s: %zu s, desaturations %s, pulse events %s, basal SpO2 %s, minimum %s\n",
                     night.name, night.samples.size(),
                     csv["event_table"][0][1].get<std::string>().c_str(),

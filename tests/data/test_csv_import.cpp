@@ -31,6 +31,14 @@ Samples Join(std::initializer_list<Samples> parts)
 
 constexpr Sample kNone{0, 0};
 
+// Options as a user in a day-first country has them, who has said nothing of the file.
+CsvReadOptions DayFirstLocale()
+{
+    CsvReadOptions options;
+    options.localeOrder = CsvDateOrder::DayFirst;
+    return options;
+}
+
 std::string Show(const Samples& samples)
 {
     std::string text;
@@ -120,10 +128,194 @@ TEST(CsvImport, ReadsEachTimeFormAndIntervalToOneSampleASecond)
         SCOPED_TRACE(c.why);
         ImportedRecording read;
         wxString message;
-        ASSERT_TRUE(ParseCsvRecording(c.text, read, message)) << message;
+        ASSERT_TRUE(ParseCsvRecording(c.text, DayFirstLocale(), read, message)) << message;
         EXPECT_EQ(Show(read.samples), Show(c.samples));
         EXPECT_EQ(read.startTime, c.start);
     }
+}
+
+// The layouts that consumer oximeters, monitors and European spreadsheets write, each
+// read exactly; the note says which order of day and month was taken where the file
+// could not say.
+TEST(CsvImport, ReadsTheDialectsOfOtherProgramsExactly)
+{
+    CsvReadOptions monthFirstLocale;
+    monthFirstLocale.localeOrder = CsvDateOrder::MonthFirst;
+    CsvReadOptions dayFirstAsked = monthFirstLocale;
+    dayFirstAsked.dateOrder = CsvDateOrder::DayFirst;
+    CsvReadOptions everyTwoSeconds = monthFirstLocale;
+    everyTwoSeconds.interval = 2;
+    const CsvReadOptions dayFirstLocale = DayFirstLocale();
+
+    struct Case
+    {
+        const char* why;
+        std::string text;
+        const CsvReadOptions& options;
+        Samples samples;
+        const char* start;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"a date column beside the time column; 11/13 can only be month first",
+         "Date,Time,SpO2(%),Pulse "
+         "Rate(bpm)\n11/13/2026,23:59:59,97,61\n11/14/2026,00:00:00,96,62\n",
+         dayFirstLocale,
+         {{61, 97}, {62, 96}},
+         "11/13/26 23:59:59",
+         ""},
+        {"an ISO date column beside a 12-hour clock",
+         "Date,Time,SpO2,Pulse\n2024-03-05,10:15:00 PM,97,61\n2024-03-05,10:15:01 PM,96,62\n",
+         monthFirstLocale,
+         {{61, 97}, {62, 96}},
+         "03/05/24 22:15:00",
+         ""},
+        {"a later row proves day first: 12 March runs into 13 March",
+         "Time,SpO2,PR\n12/03/2024 23:59:59,97,61\n13/03/2024 00:00:00,96,62\n",
+         monthFirstLocale,
+         {{61, 97}, {62, 96}},
+         "03/12/24 23:59:59",
+         ""},
+        {"the step proves day first: month first, 3 May to 4 May would be 3 March to 3 April",
+         "Time,SpO2,PR\n03/05/2024 23:59:59,97,61\n04/05/2024 00:00:00,96,62\n",
+         monthFirstLocale,
+         {{61, 97}, {62, 96}},
+         "05/03/24 23:59:59",
+         ""},
+        {"nothing decides: the locale's order, and the note says so",
+         "Time,SpO2,PR\n03/05/2024 22:15:00,97,61\n03/05/2024 22:15:01,96,62\n",
+         monthFirstLocale,
+         {{61, 97}, {62, 96}},
+         "03/05/24 22:15:00",
+         "The dates of this file read either way, day first or month first; Velora read them "
+         "month first, as the user's locale writes dates: 03/05/2024 is 2024-03-05."},
+        {"the same file where dates are written day first",
+         "Time,SpO2,PR\n03/05/2024 22:15:00,97,61\n03/05/2024 22:15:01,96,62\n",
+         dayFirstLocale,
+         {{61, 97}, {62, 96}},
+         "05/03/24 22:15:00",
+         "The dates of this file read either way, day first or month first; Velora read them "
+         "day first, as the user's locale writes dates: 03/05/2024 is 2024-05-03."},
+        {"the user's order settles it, without a note",
+         "Time,SpO2,PR\n03/05/2024 22:15:00,97,61\n03/05/2024 22:15:01,96,62\n",
+         dayFirstAsked,
+         {{61, 97}, {62, 96}},
+         "05/03/24 22:15:00",
+         ""},
+        {"the day equals the month: either order reads the same, nothing to say",
+         "Time,SpO2,PR\n03/03/2024 22:15:00,97,61\n",
+         monthFirstLocale,
+         {{61, 97}},
+         "03/03/24 22:15:00",
+         ""},
+        {"semicolons, decimal commas and dotted dates, which are day first",
+         "Zeit;SpO2 (%);Puls (bpm)\n05.03.2024 22:15:00;95,5;61,4\n05.03.2024 22:15:01;95,4;"
+         "60,5\n",
+         monthFirstLocale,
+         {{61, 96}, {61, 95}},
+         "03/05/24 22:15:00",
+         "The dates of this file read either way, day first or month first; Velora read them "
+         "day first, as dates written with dots are: 05.03.2024 is 2024-03-05."},
+        {"a date column after the time column, as a ring's export writes it",
+         "Time,Date,SpO2,PR\n10:15:00PM,\"Mar 05, 2024\",97,61\n",
+         monthFirstLocale,
+         {{61, 97}},
+         "03/05/24 22:15:00",
+         ""},
+        {"a comma-separated file whose quoted cells have decimal commas",
+         "Time,SpO2,PR\n0,\"95,5\",\"61,4\"\n",
+         monthFirstLocale,
+         {{61, 96}},
+         "",
+         ""},
+        {"tabs and decimal commas, seconds with a comma too",
+         "Time\tSpO2\tPR\n0\t97,4\t61\n1,0\t96,6\t62\n",
+         monthFirstLocale,
+         {{61, 97}, {62, 97}},
+         "",
+         ""},
+        {"a monitor's Sats and Rate with no time column, every 2 s as the user says",
+         "Sats,Rate\n100,99\n98,97\n",
+         everyTwoSeconds,
+         {{99, 100}, {99, 100}, {97, 98}, {97, 98}},
+         "",
+         ""},
+        {"the user's interval holds for Velora's own columns too",
+         "SPO2,PULSE\n98,72\n",
+         everyTwoSeconds,
+         {{72, 98}, {72, 98}},
+         "",
+         ""},
+        {"names in capitals, spaces, units in brackets or after them",
+         "  TIME , spo2 [%] ,PULSE bpm,Resp Rate\n0,97,61,16\n",
+         monthFirstLocale,
+         {{61, 97}},
+         "",
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ImportedRecording read;
+        wxString message;
+        ASSERT_TRUE(ParseCsvRecording(c.text, c.options, read, message)) << message;
+        EXPECT_EQ(Show(read.samples), Show(c.samples));
+        EXPECT_EQ(read.startTime, c.start);
+        EXPECT_EQ(read.note, c.note);
+    }
+}
+
+// What the user settles, and how it can go against the file.
+TEST(CsvImport, TheUsersAnswersSettleWhatTheFileLeavesOpen)
+{
+    const std::string ambiguous =
+        "Time,SpO2,PR\n03/05/2024 22:15:00,97,61\n03/05/2024 22:15:01,96,62\n";
+    CsvReadOptions options = DayFirstLocale();
+    CsvDateOrder proposed = CsvDateOrder::Undecided;
+    wxString example;
+    options.askDateOrder = [&](CsvDateOrder order, const wxString& date) {
+        proposed = order;
+        example = date;
+        return CsvDateOrder::MonthFirst;
+    };
+    ImportedRecording read;
+    wxString message;
+    ASSERT_TRUE(ParseCsvRecording(ambiguous, options, read, message)) << message;
+    EXPECT_EQ(proposed, CsvDateOrder::DayFirst) << "the locale's order is proposed";
+    EXPECT_EQ(example, "03/05/2024");
+    EXPECT_EQ(read.startTime, "03/05/24 22:15:00");
+    EXPECT_NE(read.note.Find("month first, as chosen"), wxNOT_FOUND) << read.note;
+
+    // A file that decides is not asked about.
+    proposed = CsvDateOrder::Undecided;
+    ASSERT_TRUE(
+        ParseCsvRecording("Time,SpO2,PR\n13/05/2024 22:15:00,97,61\n", options, read, message));
+    EXPECT_EQ(proposed, CsvDateOrder::Undecided);
+
+    // Declined questions refuse the file with nothing to tell.
+    options.askDateOrder = [](CsvDateOrder, const wxString&) { return CsvDateOrder::Undecided; };
+    EXPECT_FALSE(ParseCsvRecording(ambiguous, options, read, message));
+    EXPECT_EQ(message, "");
+    int asked = 0;
+    options.askInterval = [&asked] { return ++asked, 0; };
+    EXPECT_FALSE(ParseCsvRecording("Sats,Rate\n100,99\n", options, read, message));
+    EXPECT_EQ(message, "");
+    EXPECT_EQ(asked, 1);
+    options.askInterval = [] { return 4; };
+    ASSERT_TRUE(ParseCsvRecording("Sats,Rate\n100,99\n", options, read, message));
+    EXPECT_EQ(read.samples.size(), 4u);
+
+    // An order given against the file's own dates, and an interval Velora cannot
+    // hold rows for, are refused, not turned round.
+    CsvReadOptions given;
+    given.dateOrder = CsvDateOrder::MonthFirst;
+    EXPECT_FALSE(
+        ParseCsvRecording("Time,SpO2,PR\n13/05/2024 22:15:00,97,61\n", given, read, message));
+    EXPECT_EQ(message, "Line 2: the time \"13/05/2024 22:15:00\" is no date when it is read "
+                       "month first.");
+    given.interval = 3;
+    EXPECT_FALSE(ParseCsvRecording("Sats,Rate\n100,99\n", given, read, message));
+    EXPECT_EQ(message, "Rows 3 seconds apart cannot be read; Velora reads rows every 1, 2 or 4 "
+                       "seconds.");
 }
 
 TEST(CsvImport, RefusesWhatItCannotReadWithoutGuessing)
@@ -140,7 +332,10 @@ TEST(CsvImport, RefusesWhatItCannotReadWithoutGuessing)
          "This CSV file has no SpO2 column. Velora needs a header row naming a time column"},
         {"no pulse column", "Time,SpO2\n0,97\n", "This CSV file has no pulse column."},
         {"no time column, and not Velora's own two columns", "SpO2(%),Pulse Rate(bpm)\n97,61\n",
-         "This CSV file has no time column."},
+         "This CSV file has no time column. Velora opens it when it is told the seconds between "
+         "its rows (1, 2 or 4); otherwise Velora needs a header row"},
+        {"a rate that is not the pulse is not taken for it", "Time,SpO2,Resp Rate\n0,97,16\n",
+         "This CSV file has no pulse column."},
         {"two SpO2 columns cannot be told apart", "Time,SpO2,SpO2(%),PR\n0,97,96,61\n",
          "This CSV file has two SpO2 columns, \"SpO2\" and \"SpO2(%)\": Velora cannot tell which "
          "one holds the readings."},
@@ -152,8 +347,9 @@ TEST(CsvImport, RefusesWhatItCannotReadWithoutGuessing)
          "Line 2: the time \"yesterday\" is not in a form Velora reads: ISO 8601"},
         {"a date that does not exist", "Time,SpO2,PR\n2024-02-30T22:00:00,97,61\n",
          "Line 2: the time \"2024-02-30T22:00:00\" is not in a form Velora reads"},
-        {"a month-first date is not read day first", "Time,SpO2,PR\n01/13/2024 22:00:00,97,61\n",
-         "Line 2: the time \"01/13/2024 22:00:00\" is not in a form Velora reads"},
+        {"dates that can be read in no one order",
+         "Time,SpO2,PR\n13/01/2024 22:00:00,97,61\n01/13/2024 22:00:01,96,62\n",
+         "Line 3: the time \"01/13/2024 22:00:01\" is no date when it is read day first."},
         {"forms mixed within the file", "Time,SpO2,PR\n2024-03-05T22:15:00,97,61\n1,96,62\n",
          "Line 3: the time \"1\" is not in the form of the first row's time (ISO 8601"},
         {"times that run backwards", "Time,SpO2,PR\n0,97,61\n5,96,62\n3,95,63\n",
@@ -180,7 +376,7 @@ TEST(CsvImport, RefusesWhatItCannotReadWithoutGuessing)
         SCOPED_TRACE(c.why);
         ImportedRecording read;
         wxString message;
-        EXPECT_FALSE(ParseCsvRecording(c.text, read, message));
+        EXPECT_FALSE(ParseCsvRecording(c.text, DayFirstLocale(), read, message));
         EXPECT_EQ(message.ToStdString().substr(0, std::string(c.message).size()), c.message)
             << message;
         EXPECT_TRUE(read.samples.empty());

@@ -24,6 +24,8 @@ TEST(CsvTime, ReadsTheFormsOfOximeterExports)
         {"ISO in UTC", "2024-03-05T22:15:07Z", CsvTimeForm::Iso8601, "03/05/24 22:15:07"},
         {"ISO behind UTC: later in UTC, the next day", "2024-03-05T22:15:07-0500",
          CsvTimeForm::Iso8601, "03/06/24 03:15:07"},
+        {"year first with slashes", "2024/03/05 22:15:07", CsvTimeForm::Iso8601,
+         "03/05/24 22:15:07"},
         {"ISO on a leap day", "2024-02-29T01:00:00", CsvTimeForm::Iso8601, "02/29/24 01:00:00"},
         {"12 PM is noon", "12:00:01PM Mar 05, 2024", CsvTimeForm::ClockMonth, "03/05/24 12:00:01"},
         {"12 AM is midnight", "12:00:01AM Mar 05, 2024", CsvTimeForm::ClockMonth,
@@ -44,6 +46,7 @@ TEST(CsvTime, ReadsTheFormsOfOximeterExports)
         {"AM/PM without the comma", "10:00:00PM Mar 05 2024", CsvTimeForm::ClockMonth, nullptr},
         {"an unknown month", "10:00:00PM Mrz 05, 2024", CsvTimeForm::ClockMonth, nullptr},
         {"mixed separators", "05/03-2024 22:15:00", CsvTimeForm::DayMonthYear, nullptr},
+        {"mixed separators, year first", "2024/03-05 22:15:00", CsvTimeForm::Iso8601, nullptr},
         {"a negative count of seconds", "-1", CsvTimeForm::Seconds, nullptr},
         {"a time of day alone", "22:15:00", CsvTimeForm::Seconds, nullptr},
         {"trailing text", "2024-03-05T22:15:07 local", CsvTimeForm::Iso8601, nullptr},
@@ -51,7 +54,7 @@ TEST(CsvTime, ReadsTheFormsOfOximeterExports)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         CsvTime time;
-        const bool read = ParseCsvTime(c.text, time);
+        const bool read = ParseCsvTime(c.text, CsvDateOrder::DayFirst, time);
         EXPECT_EQ(read, c.start != nullptr);
         if (read && c.start != nullptr) {
             EXPECT_EQ(time.form, c.form);
@@ -66,13 +69,57 @@ TEST(CsvTime, StepsCountStraightThroughDateChanges)
 {
     CsvTime a;
     CsvTime b;
-    ASSERT_TRUE(ParseCsvTime("2024-02-29T23:59:58", a));
-    ASSERT_TRUE(ParseCsvTime("2024-03-01T00:00:02", b));
+    ASSERT_TRUE(ParseCsvTime("2024-02-29T23:59:58", CsvDateOrder::DayFirst, a));
+    ASSERT_TRUE(ParseCsvTime("2024-03-01T00:00:02", CsvDateOrder::DayFirst, b));
     EXPECT_EQ(b.seconds - a.seconds, 4);
-    ASSERT_TRUE(ParseCsvTime("2024-03-05T22:00:00+01:00", a));
-    ASSERT_TRUE(ParseCsvTime("2024-03-05T21:00:01Z", b));
+    ASSERT_TRUE(ParseCsvTime("2024-03-05T22:00:00+01:00", CsvDateOrder::DayFirst, a));
+    ASSERT_TRUE(ParseCsvTime("2024-03-05T21:00:01Z", CsvDateOrder::DayFirst, b));
     EXPECT_EQ(b.seconds - a.seconds, 1);
-    ASSERT_TRUE(ParseCsvTime("11:59:59PM Dec 31, 2023", a));
-    ASSERT_TRUE(ParseCsvTime("12:00:01AM Jan 01, 2024", b));
+    ASSERT_TRUE(ParseCsvTime("11:59:59PM Dec 31, 2023", CsvDateOrder::DayFirst, a));
+    ASSERT_TRUE(ParseCsvTime("12:00:01AM Jan 01, 2024", CsvDateOrder::DayFirst, b));
     EXPECT_EQ(b.seconds - a.seconds, 2);
+}
+
+// The two numbers before the year are read in the order the file was found to use;
+// a date that does not exist in that order is refused, not turned round.
+TEST(CsvTime, ReadsDayAndMonthInTheOrderGiven)
+{
+    struct Case
+    {
+        const char* why;
+        const char* text;
+        CsvDateOrder order;
+        const char* start; // nullptr: refused
+    };
+    const Case cases[] = {
+        {"month first", "03/05/2024 22:15:00", CsvDateOrder::MonthFirst, "03/05/24 22:15:00"},
+        {"the same text day first", "03/05/2024 22:15:00", CsvDateOrder::DayFirst,
+         "05/03/24 22:15:00"},
+        {"no month 13", "13/05/2024 22:15:00", CsvDateOrder::MonthFirst, nullptr},
+        {"an American export's clock", "11/13/2026 10:15:07 PM", CsvDateOrder::MonthFirst,
+         "11/13/26 22:15:07"},
+        {"12 AM after a date is midnight", "11/13/2026 12:00:00 am", CsvDateOrder::MonthFirst,
+         "11/13/26 00:00:00"},
+        {"no hour 13 PM", "11/13/2026 13:00:00 PM", CsvDateOrder::MonthFirst, nullptr},
+        {"no word but AM or PM", "11/13/2026 10:00:00 h", CsvDateOrder::MonthFirst, nullptr},
+        {"undecided reads no such date", "03/05/2024 22:15:00", CsvDateOrder::Undecided, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        CsvTime time;
+        const bool read = ParseCsvTime(c.text, c.order, time);
+        EXPECT_EQ(read, c.start != nullptr);
+        if (read && c.start != nullptr) {
+            EXPECT_EQ(CsvStartText(time), c.start);
+            EXPECT_EQ(time.dateSeparator, '/');
+        }
+    }
+}
+
+TEST(CsvTime, ADateAloneAsReadInEachOrder)
+{
+    EXPECT_EQ(CsvDateAsRead("03/05/2024", CsvDateOrder::DayFirst), "2024-05-03");
+    EXPECT_EQ(CsvDateAsRead("03/05/2024", CsvDateOrder::MonthFirst), "2024-03-05");
+    EXPECT_EQ(CsvDateAsRead("13/05/2024", CsvDateOrder::MonthFirst), "");
+    EXPECT_EQ(CsvDateAsRead("2024-03-05", CsvDateOrder::DayFirst), "");
 }
