@@ -43,8 +43,8 @@ std::vector<StandardFigure> ComputeStandardFigures(const CSessionData& session,
         "Index counts every monotone fall of " + std::to_string(criteria.desatDrop) +
         " or more points over " + std::to_string(criteria.desatMinDuration) +
         " to 180 s, with no baseline, per hour of recording.";
-    const std::optional<double> validMinutes =
-        s.validSeconds == 0 ? std::nullopt : std::optional<double>(s.validSeconds / 60.0);
+    // The valid time is a count, like the drops: 0 is a figure of its own.
+    const std::optional<double> validMinutes = s.validSeconds / 60.0;
     return {
         {"Valid Time(min)", Measure(validMinutes),
          "Seconds with SpO2 from 50 to 100% outside artifact ranges; every index is taken over "
