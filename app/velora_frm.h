@@ -52,7 +52,7 @@ enum
     ID_STATUS_TEXT = 1029,
     ID_MORE_INFO = 1030,
     ID_OPTIONS = 1031,
-    ID_EXPORT = 1032, // Ctrl+E or Ctrl+S on the view
+    ID_EXPORT = 1032,           // Ctrl+E or Ctrl+S on the view
     ID_STANDARD_INDICES = 1033, // Ctrl+I on the view
 };
 

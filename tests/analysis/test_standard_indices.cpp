@@ -145,8 +145,8 @@ TEST(StandardIndices, WithoutValidSecondsEveryFigureIsEmpty)
     for (const Values& spo2 : {Values{}, Repeat(0, 4000), Repeat(45, 4000), Repeat(110, 10)}) {
         const StandardIndices s = ComputeStandardIndices(spo2);
         EXPECT_EQ(s.validSeconds, 0);
-        EXPECT_FALSE(s.meanSpO2 || s.nadir || s.t90Percent || s.ct90Minutes || s.odi3 ||
-                     s.odi4 || s.desaturationArea);
+        EXPECT_FALSE(s.meanSpO2 || s.nadir || s.t90Percent || s.ct90Minutes || s.odi3 || s.odi4 ||
+                     s.desaturationArea);
         EXPECT_TRUE(s.drops3.empty() && s.drops4.empty());
     }
 }
