@@ -51,7 +51,7 @@ void ReportPainter::DrawStandardIndicesBody(wxDC& dc)
                  .y;
     y += DrawCell(dc, kBaselineRule, wxPoint(x, y), m_textFont, 0).y + m_layout.textPoints;
 
-    y += DrawLabelValue(dc, "Not the report's figures", "", wxPoint(x, y)).y;
+    y += DrawLabelValue(dc, "How the report's figures differ", "", wxPoint(x, y)).y;
     for (const StandardFigure& f : figures)
         if (!f.difference.empty())
             y += DrawCell(dc, Text(f.difference), wxPoint(x, y), m_textFont, 0).y;
