@@ -36,6 +36,7 @@ wxBEGIN_EVENT_TABLE(VeloraFrm, wxFrame)
     EVT_BUTTON(ID_OPTIONS, VeloraFrm::OnOptions)
     EVT_BUTTON(ID_PRINT, VeloraFrm::OnPrint)
     EVT_MENU(ID_EXPORT, VeloraFrm::OnExport)
+    EVT_MENU(ID_STANDARD_INDICES, VeloraFrm::OnStandardIndices)
 wxEND_EVENT_TABLE();
 // clang-format on
 
@@ -66,11 +67,12 @@ VeloraFrm::VeloraFrm(wxWindow* parent, wxWindowID id, const wxString& title, con
     BuildControls();
     SetIcon(LoadIconResource("I0"));
     // Export has no button (the toolbar is the device's own): the keys a user tries
-    // first for "save as" reach it.
-    wxAcceleratorEntry keys[2];
+    // first for "save as" reach it. The standard indices are one key away too.
+    wxAcceleratorEntry keys[3];
     keys[0].Set(wxACCEL_CTRL, 'E', ID_EXPORT);
     keys[1].Set(wxACCEL_CTRL, 'S', ID_EXPORT);
-    SetAcceleratorTable(wxAcceleratorTable(2, keys));
+    keys[2].Set(wxACCEL_CTRL, 'I', ID_STANDARD_INDICES);
+    SetAcceleratorTable(wxAcceleratorTable(3, keys));
 }
 
 VeloraFrm::~VeloraFrm()

@@ -2,6 +2,8 @@
 #include "analysis/criteria_input.h"
 #include "analysis/param_setup_dlg.h"
 #include "app/velora_frm.h"
+#include "report/standard_figures.h"
+#include "report/standard_indices_dlg.h"
 
 void VeloraFrm::OnOptions(wxCommandEvent& WXUNUSED(event))
 {
@@ -23,4 +25,15 @@ void VeloraFrm::EditArtifactRange(int first, int length, bool add)
         return;
     if (EditSessionArtifacts(*m_session[m_selectedView], first, length, add, g_analysisCriteria))
         RefreshArtifactOverlay();
+}
+
+void VeloraFrm::OnStandardIndices(wxCommandEvent& WXUNUSED(event))
+{
+    // Only a session under review has been analysed; a download has not.
+    const int s = m_selectedView;
+    if (m_viewState[s] != ViewFile)
+        return;
+    StandardIndicesDlg dialog(
+        this, ComputeStandardFigures(*m_session[s], m_patient[s], g_analysisCriteria));
+    dialog.ShowModal();
 }

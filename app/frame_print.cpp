@@ -17,7 +17,8 @@ void VeloraFrm::StartReport()
     const int result = dialog.ShowModal();
     if (result == 0)
         return;
-    g_reportType = result % 4;
+    // The low bits below the Print and Preview flags carry the report type.
+    g_reportType = result % kPrintSettingsPrint;
 
     // The pages are drawn from what the view shows now: the print dialog and the
     // preview keep the rest of the program waiting, so nothing changes it meanwhile.

@@ -52,7 +52,8 @@ enum
     ID_STATUS_TEXT = 1029,
     ID_MORE_INFO = 1030,
     ID_OPTIONS = 1031,
-    ID_EXPORT = 1032, // Ctrl+E or Ctrl+S on the view
+    ID_EXPORT = 1032,           // Ctrl+E or Ctrl+S on the view
+    ID_STANDARD_INDICES = 1033, // Ctrl+I on the view
 };
 
 // The default frame style without wxCLIP_CHILDREN: the view is painted by the frame
@@ -156,6 +157,7 @@ private:
     void OnOptions(wxCommandEvent& event);
     void OnPrint(wxCommandEvent& event);
     void OnExport(wxCommandEvent& event);
+    void OnStandardIndices(wxCommandEvent& event);
 
     void OnNewSession(wxCommandEvent& event);
     void OnMoreInfo(wxCommandEvent& event);

@@ -1,4 +1,5 @@
 #include "analysis/analysis_criteria.h"
+#include "analysis/standard_indices.h"
 #include "data/session_data.h"
 #include "data/session_header.h"
 #include "data/session_load.h"
@@ -67,7 +68,26 @@ void BM_RunAnalysis(benchmark::State& state)
     state.counters["events"] = static_cast<double>(record.Analysis().m_desatEvents.size() +
                                                    record.Analysis().m_pulseEvents.size());
 }
-BENCHMARK(BM_RunAnalysis)->Arg(87382)->Arg(873820)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunAnalysis)->Arg(86400)->Arg(87382)->Arg(873820)->Unit(benchmark::kMicrosecond);
+
+// The standard indices over the analysed series of the same night: to be weighed
+// against BM_RunAnalysis of the same length.
+void BM_StandardIndices(benchmark::State& state)
+{
+    CSessionData record;
+    Fill(record, Night(static_cast<size_t>(state.range(0))));
+    record.m_artifactRanges = {{1000, 600}, {30000, 120}};
+    record.RunAnalysis(AnalysisCriteria());
+    for (auto _ : state) {
+        const StandardIndices s = ComputeStandardIndices(record.Analysis().m_spo2Series);
+        benchmark::DoNotOptimize(s.drops3.size());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    const StandardIndices s = ComputeStandardIndices(record.Analysis().m_spo2Series);
+    state.counters["drops3"] = static_cast<double>(s.drops3.size());
+    state.counters["drops4"] = static_cast<double>(s.drops4.size());
+}
+BENCHMARK(BM_StandardIndices)->Arg(86400)->Arg(87382)->Arg(873820)->Unit(benchmark::kMicrosecond);
 
 // The least a pass must do: copy every sample into the two series.
 void BM_CopySeries(benchmark::State& state)

@@ -33,6 +33,7 @@ const std::map<std::string, int32_t> kReportTypes = {
     {"oximetry", ReportOximetry},
     {"strip", ReportStripChart},
     {"full", ReportFullStudy},
+    {"indices", ReportStandardIndices},
 };
 
 CLI::Validator TextValidator(bool (*valid)(const std::string&), const std::string& expected)
@@ -87,9 +88,9 @@ void AddReportCommand(CLI::App& app, int& status)
         app.add_subcommand("report", "Draw a report of a session file into a PDF file on A4");
     report->add_option("FILE", options->file, "Session file")->required()->type_name("");
     AddAnalysisOptions(*report, options->analysis);
-    report->add_option("--type", options->type, "Report: summary, oximetry, strip or full")
+    report->add_option("--type", options->type, "Report: summary, oximetry, strip, full or indices")
         ->required()
-        ->check(CLI::IsMember({"summary", "oximetry", "strip", "full"}));
+        ->check(CLI::IsMember({"summary", "oximetry", "strip", "full", "indices"}));
     report->add_option("--out", options->out, "PDF file to write (- for standard output)")
         ->required();
     report

@@ -3,6 +3,7 @@
 #include "data/session_data.h"
 #include "data/session_header.h"
 #include "report/report_figures.h"
+#include "report/standard_figures.h"
 
 #include <nlohmann/json.hpp>
 
@@ -91,10 +92,37 @@ std::string StatsText(const CSessionData& session, const SessionHeader& header,
     out << '\n' << kCriteriaHeading << '\n';
     for (const std::string& sentence : f.criteriaText)
         out << sentence << '\n';
+
+    out << '\n' << kStandardIndicesHeading << '\n';
+    for (const StandardFigure& figure : ComputeStandardFigures(session, header, criteria))
+        out << Left(figure.label, kLabelWidth) << "  " << Cell(figure.value) << "  " << figure.rule
+            << '\n';
+    out << kBaselineRule << '\n';
     return out.str();
 }
 
 namespace {
+
+// Figures that cannot be given are null; counts are integers.
+template <typename T> nlohmann::ordered_json Optional(const std::optional<T>& value)
+{
+    return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json();
+}
+
+nlohmann::ordered_json StandardObject(const CSessionData& session)
+{
+    const StandardIndices s = ComputeStandardIndices(session.Analysis().m_spo2Series);
+    return {{"valid_seconds", s.validSeconds},
+            {"mean_spo2", Optional(s.meanSpO2)},
+            {"nadir", Optional(s.nadir)},
+            {"t90_percent", Optional(s.t90Percent)},
+            {"ct90_minutes", Optional(s.ct90Minutes)},
+            {"odi3", Optional(s.odi3)},
+            {"odi4", Optional(s.odi4)},
+            {"odi3_events", s.drops3.size()},
+            {"odi4_events", s.drops4.size()},
+            {"desaturation_area", Optional(s.desaturationArea)}};
+}
 
 nlohmann::ordered_json StatsObject(const CSessionData& session, const SessionHeader& header,
                                    const AnalysisCriteria& criteria)
@@ -129,6 +157,7 @@ nlohmann::ordered_json StatsObject(const CSessionData& session, const SessionHea
     j["duration"] = f.duration;
     j["analysed"] = f.analysed;
     j["criteria_text"] = f.criteriaText;
+    j["standard"] = StandardObject(session);
     return j;
 }
 
@@ -139,8 +168,11 @@ std::string Trimmed(const std::string& text)
     return from == std::string::npos ? std::string() : text.substr(from, to - from + 1);
 }
 
+// A figure that cannot be given leaves its cell empty.
 std::string CellText(const nlohmann::ordered_json& value)
 {
+    if (value.is_null())
+        return std::string();
     return value.is_string() ? value.get<std::string>() : value.dump();
 }
 

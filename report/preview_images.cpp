@@ -32,7 +32,7 @@ wxBitmap DrawPreviewImage(const ReportPageRenderer& render, int32_t reportType,
 
 } // namespace
 
-std::array<wxBitmap, 4> DrawPreviewImages(const ReportPageRenderer& render)
+std::array<wxBitmap, kReportTypeCount> DrawPreviewImages(const ReportPageRenderer& render)
 {
     CSessionData record;
     SessionHeader header;
@@ -45,8 +45,8 @@ std::array<wxBitmap, 4> DrawPreviewImages(const ReportPageRenderer& render)
     source.windowFirst = kPreviewDemoWindowFirst;
     source.windowLast = kPreviewDemoWindowLast;
 
-    std::array<wxBitmap, 4> images;
-    for (int32_t type = ReportSummary; type <= ReportFullStudy; ++type) {
+    std::array<wxBitmap, kReportTypeCount> images;
+    for (int32_t type = ReportSummary; type < kReportTypeCount; ++type) {
         source.pageCount = ReportPageCount(type, record.StoredCount(),
                                            kPreviewDemoWindowLast - kPreviewDemoWindowFirst);
         images[static_cast<size_t>(type)] = DrawPreviewImage(render, type, source);

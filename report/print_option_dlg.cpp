@@ -5,6 +5,8 @@
 #include "report/preview_images.h"
 #include "report/report_page_count.h"
 
+#include <iterator>
+
 // clang-format off
 wxBEGIN_EVENT_TABLE(PrintOptionDlg, wxDialog)
     EVT_CLOSE(PrintOptionDlg::OnClose)
@@ -12,6 +14,7 @@ wxBEGIN_EVENT_TABLE(PrintOptionDlg, wxDialog)
     EVT_RADIOBUTTON(1002, PrintOptionDlg::OnRadio)
     EVT_RADIOBUTTON(1003, PrintOptionDlg::OnRadio)
     EVT_RADIOBUTTON(1004, PrintOptionDlg::OnRadio)
+    EVT_RADIOBUTTON(1005, PrintOptionDlg::OnRadio)
     EVT_BUTTON(1006, PrintOptionDlg::OnPrint)
     EVT_BUTTON(1007, PrintOptionDlg::OnPreview)
     EVT_BUTTON(1008, PrintOptionDlg::OnCancel)
@@ -22,7 +25,8 @@ wxEND_EVENT_TABLE();
 namespace {
 
 // The radio buttons from the top down name these reports.
-constexpr int kRadioReport[] = {ReportSummary, ReportFullStudy, ReportOximetry, ReportStripChart};
+constexpr int kRadioReport[] = {ReportSummary, ReportFullStudy, ReportOximetry, ReportStripChart,
+                                ReportStandardIndices};
 
 } // namespace
 
@@ -46,6 +50,9 @@ PrintOptionDlg::PrintOptionDlg(wxWindow* parent, wxWindowID id, const wxString& 
     WxRadioButton4 = new wxRadioButton(this, 1004, "Strip Chart Report", wxPoint(40, 120),
                                        wxSize(122, 13), 0, wxDefaultValidator, "WxRadioButton4");
     WxRadioButton4->SetToolTip("Analysis current screen data");
+    // The standard indices come after the four reports, in the free row below them.
+    WxRadioButton5 = new wxRadioButton(this, 1005, "Standard Indices Report", wxPoint(40, 150),
+                                       wxSize(122, 13), 0, wxDefaultValidator, "WxRadioButton5");
     WxBtnGraphSetting = new wxButton(this, 1010, "Graph Setting", wxPoint(40, 220), wxSize(101, 25),
                                      0, wxDefaultValidator, "WxBtnGraphSetting");
     WxButton1 = new wxButton(this, 1006, "Print", wxPoint(40, 280), wxSize(56, 22), 0,
@@ -70,10 +77,10 @@ PrintOptionDlg::PrintOptionDlg(wxWindow* parent, wxWindowID id, const wxString& 
 
 int PrintOptionDlg::CheckedReportType() const
 {
-    const wxRadioButton* radios[] = {WxRadioButton1, WxRadioButton2, WxRadioButton3,
-                                     WxRadioButton4};
-    for (int type : {ReportSummary, ReportOximetry, ReportStripChart, ReportFullStudy}) {
-        for (size_t i = 0; i < 4; ++i)
+    const wxRadioButton* radios[] = {WxRadioButton1, WxRadioButton2, WxRadioButton3, WxRadioButton4,
+                                     WxRadioButton5};
+    for (int type = ReportSummary; type < kReportTypeCount; ++type) {
+        for (size_t i = 0; i < std::size(radios); ++i)
             if (kRadioReport[i] == type && radios[i]->GetValue())
                 return type;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/graph_ranges.h"
+#include "report/report_page_count.h"
 
 #include <array>
 
@@ -15,7 +16,7 @@
 constexpr int kPrintSettingsPrint = 64;
 constexpr int kPrintSettingsPreview = 128;
 
-// "Print Settings": chooses one of the four reports, shows a picture of a page of
+// "Print Settings": chooses one of the five reports, shows a picture of a page of
 // it, and opens Graph Setting for the ranges of the report charts.
 class PrintOptionDlg : public wxDialog
 {
@@ -33,13 +34,14 @@ public:
     wxRadioButton* WxRadioButton2 = nullptr; // Full Study
     wxRadioButton* WxRadioButton3 = nullptr; // Oximetry
     wxRadioButton* WxRadioButton4 = nullptr; // Strip Chart
+    wxRadioButton* WxRadioButton5 = nullptr; // Standard Indices
     wxButton* WxBtnGraphSetting = nullptr;
     wxButton* WxButton1 = nullptr; // Print
     wxButton* WxButton2 = nullptr; // Preview
     wxButton* WxButton3 = nullptr; // Cancel
     wxStaticBitmap* staticBitmap = nullptr;
     // The page pictures, indexed by report type.
-    std::array<wxBitmap, 4> m_previewImages;
+    std::array<wxBitmap, kReportTypeCount> m_previewImages;
     int m_reportType = 0;
 
 private:

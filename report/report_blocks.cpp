@@ -29,7 +29,8 @@ std::vector<int32_t> Window(const std::vector<int32_t>& series, uint32_t first, 
 
 } // namespace
 
-wxSize ReportPainter::DrawGraphicSummary(wxDC& dc, const wxPoint& at)
+wxSize ReportPainter::DrawGraphicSummary(wxDC& dc, const wxPoint& at,
+                                         const std::map<int, int>* drops)
 {
     const CSessionData& s = *m_source.session;
     const auto& r = m_source.graphRanges;
@@ -53,6 +54,17 @@ wxSize ReportPainter::DrawGraphicSummary(wxDC& dc, const wxPoint& at)
     DrawEventStrip(dc, wxRect(x + we, desatStrip, W - we, he), s.m_count, spans, false, 0);
 
     y = desatStrip + 2 * he;
+    if (drops) {
+        const wxRect strip(x + we, y, W - we, he);
+        DrawEventStrip(dc, strip, s.m_count, *drops, true, 0);
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.DrawRectangle(strip);
+        const wxString caption = "Drops ";
+        dc.SetFont(m_textFont);
+        DrawCell(dc, caption, wxPoint(strip.x - dc.GetTextExtent(caption).x, strip.y), m_textFont,
+                 0);
+        y += 2 * he;
+    }
     const int32_t hp = DrawLabelValue(dc, "", kPulseCaption, wxPoint(x, y)).y;
     const int32_t pulseTop = y + hp + hp / 2;
     DrawChart(dc, wxRect(x + we, pulseTop, W - we, W / 5), s.Analysis().m_pulseSeries, r[2], r[3],

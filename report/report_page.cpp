@@ -14,7 +14,7 @@
 namespace {
 
 const char* const kReportNames[] = {"Summary Report", "OxiMetry Report", "Strip Chart Report",
-                                    "Full Study Report"};
+                                    "Full Study Report", "Standard Indices Report"};
 
 } // namespace
 
@@ -142,7 +142,7 @@ void RenderReportPage(int32_t reportType, wxDC& dc, const wxSize& pageSize, bool
     ReportPainter painter(source);
     painter.PrepareReportPage(pageSize, colour);
     if (!source.session || !source.header || reportType < ReportSummary ||
-        reportType > ReportFullStudy)
+        reportType >= kReportTypeCount)
         return;
     UseUnhintedTextMetrics(dc);
     dc.SetTextForeground(*wxBLACK);
@@ -157,6 +157,9 @@ void RenderReportPage(int32_t reportType, wxDC& dc, const wxSize& pageSize, bool
         break;
     case ReportStripChart:
         painter.DrawStripChartBody(dc);
+        break;
+    case ReportStandardIndices:
+        painter.DrawStandardIndicesBody(dc);
         break;
     default:
         painter.DrawFullStudyBody(dc, page);

@@ -9,7 +9,10 @@ enum ReportType
     ReportOximetry = 1,
     ReportStripChart = 2,
     ReportFullStudy = 3,
+    // The standard oximetry indices beside the report's figures of a like name.
+    ReportStandardIndices = 4,
 };
+constexpr int32_t kReportTypeCount = 5;
 
 // How many pages a report has. Every report has one page except the Full Study,
 // which prints three view windows of `windowSamples` samples a page until the

@@ -49,7 +49,9 @@ public:
                               int64_t startSeconds, bool plain);
 
     // Blocks: each is drawn with its top-left corner at `at` and returns its size.
-    wxSize DrawGraphicSummary(wxDC& dc, const wxPoint& at);
+    // `drops`, when given, adds a strip of them under the desaturation events.
+    wxSize DrawGraphicSummary(wxDC& dc, const wxPoint& at,
+                              const std::map<int, int>* drops = nullptr);
     wxSize DrawTrendStrip(wxDC& dc, const wxPoint& at, int32_t chartHeight, uint32_t first,
                           uint32_t end);
     wxSize DrawDistributionCharts(wxDC& dc, const wxPoint& at);
@@ -64,6 +66,7 @@ public:
     void DrawOximetryBody(wxDC& dc);
     void DrawStripChartBody(wxDC& dc);
     void DrawFullStudyBody(wxDC& dc, int32_t page);
+    void DrawStandardIndicesBody(wxDC& dc);
 
     wxFont m_titleFont;
     wxFont m_textFont;

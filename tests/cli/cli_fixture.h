@@ -3,6 +3,7 @@
 #include "data/session_header.h"
 #include "tests/support/cli_run.h"
 #include "tests/support/session_file_builder.h"
+#include "tests/support/text_lines.h"
 
 #include <string>
 #include <vector>

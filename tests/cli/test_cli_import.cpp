@@ -1,6 +1,7 @@
 #include "data/session_data.h"
 #include "data/session_header.h"
 #include "tests/data/temp_dir.h"
+#include "tests/support/text_lines.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -68,15 +69,6 @@ CliRun RunCli(const std::vector<std::string>& args, const std::string& cwd)
     run.err = ReadBytes(errPath);
     std::remove(errPath.c_str());
     return run;
-}
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
 }
 
 std::string Data(uint8_t pulse, uint8_t spo2)

@@ -93,6 +93,7 @@ TEST_F(CliReport, EachReportHasItsTitleAndThePatientBlock)
         {"oximetry", "SpO2 Report --- OxiMetry Report"},
         {"strip", "SpO2 Report --- Strip Chart Report"},
         {"full", "SpO2 Report --- Full Study Report"},
+        {"indices", "SpO2 Report --- Standard Indices Report"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
@@ -136,6 +137,35 @@ TEST_F(CliReport, EveryFigureOfTheTablesIsTheFigureOfStats)
             ExpectRowsPrinted(text, j["time_below"]);
         }
     }
+}
+
+TEST_F(CliReport, StandardIndicesStandBesideTheReportsFiguresOfALikeName)
+{
+    const ReportRun r = Report(s_night, "indices");
+    ASSERT_EQ(r.run.status, 0) << r.run.err;
+    EXPECT_EQ(PdfPages(r.pdf), 1);
+    const std::string text = PdfText(r.pdf);
+    // Each index with its number, its figure, the report's figure and that figure's
+    // value, on one line.
+    for (const char* row : {
+             R"(1\s+Valid Time\(min\)\s+230\.0\s+Analysed:\s+04:00:00)",
+             R"(3\s+Nadir SpO2\(%\)\s+85\s+Minimum SpO2\(%\)\s+85)",
+             R"(5\s+CT90\(min\)\s+1\.4\s+Time\(min\) < 88%\s+0\.6)",
+             R"(7\s+ODI 4%\(1/hr\)\s+1\.6\s+Index \(1/hr\)\s+3\.0)",
+             R"(8\s+3% Drops\s+12\n)",
+         })
+        EXPECT_TRUE(std::regex_search(text, std::regex(row))) << row << "\nin\n" << text;
+    for (const char* line : {
+             " 3 Lowest SpO2 of the valid seconds.",
+             "Baseline: mean SpO2 of the valid seconds among the 120 s before",
+             "Index counts every monotone fall of 4 or more points over 10 to 180 s, with no "
+             "baseline, per hour of recording.",
+             "Minimum SpO2 is the lowest low of an event, and 100 when there is no event.",
+             "Time(min) < 88% counts only the seconds inside events.",
+             "Graphic Summary",
+             "Drops",
+         })
+        EXPECT_NE(text.find(line), std::string::npos) << line;
 }
 
 TEST_F(CliReport, FullStudyHasThreeWindowsAPage)

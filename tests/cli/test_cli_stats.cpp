@@ -258,3 +258,112 @@ TEST(CliStats, AMarkTooLargeIsToldWithTheLargestNumberAccepted)
         EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
     }
 }
+
+namespace {
+
+// The last `count` fields of a line of the stats table (the standard indices close
+// it, and hold no delimiter).
+std::vector<std::string> LastFields(const std::string& line, size_t count)
+{
+    std::vector<std::string> fields;
+    size_t end = line.size();
+    for (size_t k = 0; k < count; ++k) {
+        const size_t comma = line.rfind(',', end - 1);
+        fields.insert(fields.begin(), line.substr(comma + 1, end - comma - 1));
+        end = comma;
+    }
+    return fields;
+}
+
+} // namespace
+
+TEST(CliStats, StandardIndicesOfTheKnownNight)
+{
+    // Twelve falls from a baseline of 97, to 90 and to 85 in turn, a point every two
+    // seconds, and back a point a second; 600 invalid seconds. By hand: the
+    // baseline takes in the first seconds of a fall, so a 3-point drop starts at its
+    // 7th second (baseline 96.9) and lasts 11 s to 90 and 26 s to 85, 57.9 and 201.4
+    // %·s below the baseline; a 4-point drop starts at the 9th second (96.83) and
+    // lasts 10 s only in the falls to 85. 84 seconds lie below 90, and the falls hold
+    // 1794 points below 97 in all.
+    const std::string path = WriteKnownNight("standard.velR", 2);
+    CliRun run = RunCli({"stats", path, "--json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json s = json::parse(run.out)["standard"];
+    const double hours = 13800 / 3600.0;
+    struct Figure
+    {
+        const char* name;
+        double value;
+    };
+    const Figure figures[] = {
+        {"mean_spo2", 97 - 1794 / 13800.0},
+        {"t90_percent", 100 * 84 / 13800.0},
+        {"ct90_minutes", 84 / 60.0},
+        {"odi3", 12 / hours},
+        {"odi4", 6 / hours},
+        {"desaturation_area", (6 * 57.9 + 6 * 201.4) / 60.0 / hours},
+    };
+    for (const Figure& f : figures) {
+        SCOPED_TRACE(f.name);
+        ASSERT_TRUE(s[f.name].is_number_float()) << s;
+        EXPECT_NEAR(s[f.name].get<double>(), f.value, 1e-6 * f.value);
+    }
+    EXPECT_EQ(s["valid_seconds"], 13800);
+    EXPECT_EQ(s["nadir"], 85);
+    EXPECT_TRUE(s["odi3_events"].is_number_integer());
+    EXPECT_EQ(s["odi3_events"], 12);
+    EXPECT_EQ(s["odi4_events"], 6);
+
+    // The table carries the same numbers under "standard.<name>".
+    CliRun table = RunCli({"stats", path, "--csv"});
+    ASSERT_EQ(table.status, 0) << table.err;
+    const std::vector<std::string> lines = Lines(table.out);
+    ASSERT_EQ(lines.size(), 2u);
+    const std::vector<std::string> names = LastFields(lines[0], 10);
+    const std::vector<std::string> values = LastFields(lines[1], 10);
+    for (size_t k = 0; k < names.size(); ++k) {
+        SCOPED_TRACE(names[k]);
+        ASSERT_EQ(names[k].rfind("standard.", 0), 0u);
+        EXPECT_EQ(values[k], s[names[k].substr(9)].dump());
+    }
+
+    // The text lists them under their own heading, with their rules.
+    CliRun text = RunCli({"stats", path});
+    ASSERT_EQ(text.status, 0) << text.err;
+    for (const char* line :
+         {"\nStandard Indices\nValid Time(min)         230.0  Seconds with SpO2 from 50 to 100%",
+          "\nNadir SpO2(%)              85  Lowest SpO2 of the valid seconds.\n",
+          "\nODI 4%(1/hr)              1.6  4% drops per hour of valid time.\n",
+          "\n3% Drops                   12  Falls of 3 or more points",
+          "\nBaseline: mean SpO2 of the valid seconds among the 120 s before"})
+        EXPECT_NE(text.out.find(line), std::string::npos) << line << "\nin\n" << text.out;
+}
+
+TEST(CliStats, StandardIndicesWithoutValidTimeAreEmpty)
+{
+    // Every SpO2 value invalid: below 50, 0, or above 100.
+    std::vector<Sample> samples(4000, Sample{70, 45});
+    for (size_t i = 0; i < samples.size(); i += 3)
+        samples[i].spo2 = i % 2 == 0 ? 0 : 120;
+    const std::string path = TempPath("invalid.velR");
+    WriteBytes(path, SessionFileBytes(HeaderFor(samples), samples));
+
+    CliRun run = RunCli({"stats", path, "--json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(json::parse(run.out)["standard"],
+              json::parse(R"({"valid_seconds": 0, "mean_spo2": null, "nadir": null,
+                  "t90_percent": null, "ct90_minutes": null, "odi3": null, "odi4": null,
+                  "odi3_events": 0, "odi4_events": 0, "desaturation_area": null})"));
+
+    CliRun table = RunCli({"stats", path, "--csv"});
+    ASSERT_EQ(table.status, 0) << table.err;
+    const std::vector<std::string> lines = Lines(table.out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(LastFields(lines[1], 10),
+              (std::vector<std::string>{"0", "", "", "", "", "", "", "0", "0", ""}));
+
+    CliRun text = RunCli({"stats", path});
+    EXPECT_NE(text.out.find("\nMean SpO2(%)             ----  "), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("\nDesat. Area(%min/hr)     ----  "), std::string::npos) << text.out;
+}

@@ -33,10 +33,10 @@ TEST(PreviewImages, EachIsTheFirstPageOfItsReportDrawnByTheRenderer)
         dc.SetBrush(*wxBLACK_BRUSH);
         dc.DrawRectangle(0, 0, page.x / 2, page.y / 2);
     };
-    const std::array<wxBitmap, 4> images = DrawPreviewImages(render);
+    const std::array<wxBitmap, kReportTypeCount> images = DrawPreviewImages(render);
 
-    ASSERT_EQ(calls.size(), 4u);
-    for (int32_t type = 0; type < 4; ++type) {
+    ASSERT_EQ(calls.size(), static_cast<size_t>(kReportTypeCount));
+    for (int32_t type = 0; type < kReportTypeCount; ++type) {
         SCOPED_TRACE(type);
         const Call& call = calls[static_cast<size_t>(type)];
         EXPECT_EQ(call.type, type);

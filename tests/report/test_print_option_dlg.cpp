@@ -44,6 +44,8 @@ TEST(PrintOptionDlg, ResultIsTheButtonPlusTheReportType)
         {"Full Study, Print: 64 + 3", &PrintOptionDlg::WxRadioButton2, 1006, 67},
         {"Summary, Print: 64 + 0", &PrintOptionDlg::WxRadioButton1, 1006, 64},
         {"Oximetry, Preview: 128 + 1", &PrintOptionDlg::WxRadioButton3, 1007, 129},
+        {"Standard Indices, Preview: 128 + 4", &PrintOptionDlg::WxRadioButton5, 1007, 132},
+        {"Standard Indices, Print: 64 + 4", &PrintOptionDlg::WxRadioButton5, 1006, 68},
         {"Cancel: 0 whatever is checked", &PrintOptionDlg::WxRadioButton2, 1008, 0},
     };
     for (const Case& c : cases) {
@@ -70,6 +72,7 @@ TEST(PrintOptionDlg, CheckingAReportShowsItsPicture)
     const std::pair<wxRadioButton*, int> radios[] = {{dialog.WxRadioButton2, ReportFullStudy},
                                                      {dialog.WxRadioButton3, ReportOximetry},
                                                      {dialog.WxRadioButton4, ReportStripChart},
+                                                     {dialog.WxRadioButton5, ReportStandardIndices},
                                                      {dialog.WxRadioButton1, ReportSummary}};
     for (auto [radio, type] : radios) {
         SCOPED_TRACE(radio->GetLabel());
@@ -97,6 +100,7 @@ TEST(PrintOptionDlg, ControlsCarryTheirIdsNamesAndShowWhole)
         {dialog.WxRadioButton2, 1002, "WxRadioButton2", "Full Study Report", {40, 60}},
         {dialog.WxRadioButton3, 1003, "WxRadioButton3", "Oximetry Report", {40, 90}},
         {dialog.WxRadioButton4, 1004, "WxRadioButton4", "Strip Chart Report", {40, 120}},
+        {dialog.WxRadioButton5, 1005, "WxRadioButton5", "Standard Indices Report", {40, 150}},
         {dialog.WxBtnGraphSetting, 1010, "WxBtnGraphSetting", "Graph Setting", {40, 220}},
         {dialog.WxButton1, 1006, "WxButton1", "Print", {40, 280}},
         {dialog.WxButton2, 1007, "WxButton2", "Preview", {190, 280}},

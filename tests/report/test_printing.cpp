@@ -142,6 +142,13 @@ TEST_F(PrintingTest, PageCountFollowsTheViewsTimeScale)
     PrintWith(&PrintOptionDlg::WxRadioButton4, 1007);
     EXPECT_EQ(g_reportType, ReportStripChart);
     EXPECT_EQ(Inside().PrintPages(), 1);
+    OpenPreview()->Close(true);
+    PumpEvents();
+
+    // The fifth report's type survives the dialog's code (128 + 4).
+    PrintWith(&PrintOptionDlg::WxRadioButton5, 1007);
+    EXPECT_EQ(g_reportType, ReportStandardIndices);
+    EXPECT_EQ(Inside().PrintPages(), 1);
 }
 
 TEST_F(PrintingTest, CancellingPrintSettingsPrintsNothing)

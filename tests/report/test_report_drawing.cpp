@@ -172,7 +172,7 @@ TEST(ReportPage, PreviewAndPrinterPagesHaveTheSameProportions)
 TEST(ReportPage, EveryReportDrawsAndAPageWithoutSessionStaysBlank)
 {
     ReportSession s;
-    for (int32_t type = ReportSummary; type <= ReportFullStudy; ++type) {
+    for (int32_t type = ReportSummary; type < kReportTypeCount; ++type) {
         SCOPED_TRACE(type);
         wxBitmap bitmap(496, 702, 24);
         {
