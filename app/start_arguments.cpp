@@ -27,8 +27,9 @@ StartArguments ParseStartArguments(const std::vector<std::string>& args)
 std::string StartUsage()
 {
     return "Usage: velora [FILE]\n"
-           "Review pulse-oximetry recordings; FILE, a session file (.velR or .vel), opens at "
-           "start.\n"
+           "Review pulse-oximetry recordings; FILE, any recording Velora opens (a session "
+           "file, .velR or .vel, an EDF or EDF+ recording, or a CSV file of readings), opens "
+           "at start.\n"
            "  -h, --help  print this help and exit\n"
            "  --version   print the version and exit\n";
 }

@@ -24,18 +24,31 @@ constexpr long long kEdfTicksPerSecond = 10000;
 constexpr int kSpO2Signal = 0;
 constexpr int kPulseSignal = 1;
 
-std::string Describe(const char* format, int a, int b, int c)
+// Runs of seconds whose value is 0, the analysis's "no reading", each as one
+// annotation, so that a reader can leave them out of a mean or a minimum.
+void AppendInvalidRuns(const CSessionData& record, uint8_t Sample::*value, const char* text,
+                       std::vector<EdfAnnotation>& out)
 {
-    char text[48];
-    std::snprintf(text, sizeof text, format, a, b, c);
-    return text;
+    const uint32_t count = record.StoredCount();
+    for (uint32_t i = 0; i < count;) {
+        if (record.SampleAt(i)->*value != 0) {
+            ++i;
+            continue;
+        }
+        const uint32_t first = i;
+        while (i < count && record.SampleAt(i)->*value == 0)
+            ++i;
+        out.push_back({first, i - first, text});
+    }
 }
 
 bool SetSignal(int handle, int signal, const char* label, const char* dimension, int maximum)
 {
     // Physical range equal to the digital one: a gain of exactly 1, so readers get
-    // the stored whole numbers back without rounding.
+    // the stored whole numbers back without rounding. 0 is no reading, not a value:
+    // the transducer field says so, and an annotation marks every run of it.
     return edf_set_samplefrequency(handle, signal, 1) == 0 &&
+           edf_set_transducer(handle, signal, "pulse oximeter; 0 = no valid reading") == 0 &&
            edf_set_digital_minimum(handle, signal, 0) == 0 &&
            edf_set_digital_maximum(handle, signal, maximum) == 0 &&
            edf_set_physical_minimum(handle, signal, 0) == 0 &&
@@ -162,17 +175,13 @@ std::vector<EdfAnnotation> EdfAnnotations(const CSessionData& record)
 {
     std::vector<EdfAnnotation> out;
     for (const auto& [first, length] : record.m_artifactRanges)
-        out.push_back({first, length, "Artifact"});
-    for (const auto& [first, e] : record.Analysis().m_desatEvents) {
-        out.push_back({first, e.duration,
-                       Describe("Desaturation %d%% (%d%% to %d%%)", e.startValue - e.endValue,
-                                e.startValue, e.endValue)});
-    }
-    for (const auto& [first, e] : record.Analysis().m_pulseEvents) {
-        out.push_back({first, e.duration,
-                       Describe("Pulse %+d bpm (%d to %d)", e.endValue - e.startValue, e.startValue,
-                                e.endValue)});
-    }
+        out.push_back({first, length, kEdfArtifactText});
+    for (const auto& [first, e] : record.Analysis().m_desatEvents)
+        out.push_back({first, e.duration, kEdfDesaturationText});
+    for (const auto& [first, e] : record.Analysis().m_pulseEvents)
+        out.push_back({first, e.duration, kEdfPulseChangeText});
+    AppendInvalidRuns(record, &Sample::spo2, kEdfSpO2InvalidText, out);
+    AppendInvalidRuns(record, &Sample::pulse, kEdfPulseInvalidText, out);
     std::stable_sort(out.begin(), out.end(), [](const EdfAnnotation& a, const EdfAnnotation& b) {
         return a.onset < b.onset;
     });
@@ -199,6 +208,46 @@ EdfStart EdfStartFromText(const wxString& startText)
     return start;
 }
 
+namespace {
+
+// The Latin letters of U+00C0..U+017F without their marks, one letter each; '*' for
+// those that become two letters, '?' for the two signs among them (x and divide).
+constexpr char kLatinBase[] = "AAAAAA*CEEEEIIII"
+                              "DNOOOOO?OUUUUY**"
+                              "aaaaaa*ceeeeiiii"
+                              "dnooooo?ouuuuy*y"
+                              "AaAaAaCcCcCcCcDd"
+                              "DdEeEeEeEeEeGgGg"
+                              "GgGgHhHhIiIiIiIi"
+                              "Ii**JjKkkLlLlLlL"
+                              "lLlNnNnNnnNnOoOo"
+                              "Oo**RrRrRrSsSsSs"
+                              "SsTtTtTtUuUuUuUu"
+                              "UuUuWwYyYZzZzZzs";
+static_assert(sizeof kLatinBase == 0x180 - 0xC0 + 1, "");
+
+std::string Transliterated(wxUniChar::value_type v)
+{
+    if (v < 0xC0 || v >= 0x180)
+        return "?";
+    const char base = kLatinBase[v - 0xC0];
+    if (base != '*')
+        return std::string(1, base);
+    switch (v) {
+    case 0xC6: return "AE";
+    case 0xDE: return "Th";
+    case 0xDF: return "ss";
+    case 0xE6: return "ae";
+    case 0xFE: return "th";
+    case 0x132: return "IJ";
+    case 0x133: return "ij";
+    case 0x152: return "OE";
+    default: return "oe"; // U+0153
+    }
+}
+
+} // namespace
+
 std::string EdfFieldText(const wxString& text)
 {
     std::string out;
@@ -209,7 +258,7 @@ std::string EdfFieldText(const wxString& text)
         else if (v > ' ' && v < 127)
             out += static_cast<char>(v);
         else
-            out += '?';
+            out += Transliterated(v);
     }
     return out;
 }

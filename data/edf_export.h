@@ -16,9 +16,18 @@ struct EdfAnnotation
     std::string text; // ASCII, at most 40 characters
 };
 
-// The annotations an export carries, ordered by onset: the artifact ranges ("Artifact"),
-// the desaturation events with their depth and the pulse-rate events with their
-// change, as the session's last analysis found them.
+// The texts of the annotations: a few fixed ones, so that a reader that makes one
+// kind of event of each text gets a handful of kinds however long the night. An
+// event's values are the samples under it, which every reader has.
+inline constexpr const char* kEdfArtifactText = "Artifact";
+inline constexpr const char* kEdfDesaturationText = "SpO2 desaturation";
+inline constexpr const char* kEdfPulseChangeText = "Pulse rate change";
+inline constexpr const char* kEdfSpO2InvalidText = "SpO2 invalid";
+inline constexpr const char* kEdfPulseInvalidText = "Pulse invalid";
+
+// The annotations an export carries, ordered by onset: the artifact ranges, the
+// desaturation and pulse-rate events as the session's last analysis found them, and
+// each run of seconds whose SpO2 or pulse is 0 (no valid reading).
 std::vector<EdfAnnotation> EdfAnnotations(const CSessionData& record);
 
 // Start date and time of an export from the session's start text "MM/DD/YY HH:MM:SS":
@@ -32,7 +41,8 @@ struct EdfStart
 EdfStart EdfStartFromText(const wxString& startText);
 
 // A header text as EDF+ wants it in its patient and recording fields: printable ASCII
-// only, spaces replaced by '_' (they separate the subfields), anything else by '?'.
+// only, spaces replaced by '_' (they separate the subfields), Latin letters without
+// their marks (José Müller becomes Jose_Muller), anything else '?'.
 // Empty text stays empty (the library writes "X" for an unknown subfield).
 std::string EdfFieldText(const wxString& text);
 

@@ -5,9 +5,11 @@
 #include "data/user_message.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -369,9 +371,41 @@ bool UsableRanges(const SignalInfo& s)
     return s.digMin >= -32768 && s.digMax <= 32767 && s.digMin < s.digMax && s.physMin != s.physMax;
 }
 
-// Patient name and sex from an EDF+ patient field: code, sex, birthdate, name, with
-// '_' for the spaces of a subfield and "X" for one that is not known.
-void TakePatient(const std::string& field, SessionHeader& header)
+// A birthdate as EDF+ writes it, "02-MAY-1951": day, month and four-digit year.
+bool ParseBirthdate(const std::string& text, int& day, int& month, int& year)
+{
+    static const char* const kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                          "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    int64_t d = 0, y = 0;
+    if (text.size() != 11 || text[2] != '-' || text[6] != '-' || !ParseWhole(text.substr(0, 2), d) ||
+        !ParseWhole(text.substr(7, 4), y) || d < 1 || d > 31)
+        return false;
+    std::string name = text.substr(3, 3);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    const auto found = std::find(std::begin(kMonths), std::end(kMonths), name);
+    if (found == std::end(kMonths))
+        return false;
+    day = static_cast<int>(d);
+    month = static_cast<int>(found - std::begin(kMonths)) + 1;
+    year = static_cast<int>(y);
+    return true;
+}
+
+// Whole years from a birthdate to the recording's start; the header's two-digit year
+// is 1985..2084, the years EDF can carry. A birthdate after the start gives nothing.
+int AgeAtStart(const EdfLayout& layout, int day, int month, int year)
+{
+    const int startYear = layout.year >= 85 ? 1900 + layout.year : 2000 + layout.year;
+    int age = startYear - year;
+    if (layout.month < month || (layout.month == month && layout.day < day))
+        --age;
+    return std::max(age, 0);
+}
+
+// Patient name, sex and age from an EDF+ patient field: code, sex, birthdate, name,
+// with '_' for the spaces of a subfield and "X" for one that is not known.
+void TakePatient(const std::string& field, const EdfLayout& layout, SessionHeader& header)
 {
     std::vector<std::string> parts;
     size_t at = 0;
@@ -383,6 +417,9 @@ void TakePatient(const std::string& field, SessionHeader& header)
     }
     if (parts.size() > 1 && (parts[1] == "M" || parts[1] == "F"))
         header.sex = parts[1] == "M" ? 1 : 2;
+    int day = 0, month = 0, year = 0;
+    if (parts.size() > 2 && ParseBirthdate(parts[2], day, month, year))
+        header.age = AgeAtStart(layout, day, month, year);
     if (parts.size() > 3 && parts[3] != "X") {
         std::string name = parts[3];
         std::replace(name.begin(), name.end(), '_', ' ');
@@ -514,7 +551,7 @@ bool ImportEdf(wxFile& file, SessionHeader& header, CSessionData& record,
     loaded.SetStartTime(wxString::Format("%02d/%02d/%02d %02d:%02d:%02d", layout.month, layout.day,
                                          layout.year, layout.hour, layout.minute, layout.second));
     if (layout.plus)
-        TakePatient(layout.patient, loaded);
+        TakePatient(layout.patient, layout, loaded);
 
     record.m_start = 0;
     record.m_count = seconds;

@@ -66,7 +66,7 @@ TEST(CliExport, WritesEdfWithTheCriteriaAndMarksGiven)
     const std::string session = SessionFile(dir, ShallowDips());
     CliRun plain = RunCli({"export", session, "--edf", dir / "plain.edf"});
     ASSERT_EQ(plain.status, 0) << plain.err;
-    EXPECT_EQ(CountStartingWith(ReadAnnotations(dir / "plain.edf"), "Desaturation"), 0u);
+    EXPECT_EQ(CountStartingWith(ReadAnnotations(dir / "plain.edf"), "SpO2 desaturation"), 0u);
 
     CliRun run = RunCli({"export", session, "--edf", dir / "marked.edf", "--desat-drop", "3",
                          "--mark", "100:20", "--mark", "400:5"});
@@ -74,7 +74,7 @@ TEST(CliExport, WritesEdfWithTheCriteriaAndMarksGiven)
     EXPECT_EQ(run.out, "");
     const std::vector<Annotation> a = ReadAnnotations(dir / "marked.edf");
     // Five dips, but the mark at 400 cuts through the one from 390.
-    EXPECT_EQ(CountStartingWith(a, "Desaturation 3% (96% to 93%)"), 4u);
+    EXPECT_EQ(CountStartingWith(a, "SpO2 desaturation"), 4u);
     ASSERT_EQ(CountStartingWith(a, "Artifact"), 2u);
     const auto artifact =
         std::find_if(a.begin(), a.end(), [](const Annotation& x) { return x.text == "Artifact"; });

@@ -81,20 +81,76 @@ TEST_F(EdfExport, TheAnalysisFindsWhatTheFileShouldCarry)
     const std::vector<EdfAnnotation> a = EdfAnnotations(m_record);
     EXPECT_FALSE(m_record.Analysis().m_desatEvents.empty());
     EXPECT_FALSE(m_record.Analysis().m_pulseEvents.empty());
+    // The artifact range, the events, and the second without a reading in each signal.
     ASSERT_EQ(a.size(), 1 + m_record.Analysis().m_desatEvents.size() +
-                            m_record.Analysis().m_pulseEvents.size());
-    // The first dip from the baseline (the record's sample of 127 makes an earlier one).
-    const auto desat = *std::find_if(m_record.Analysis().m_desatEvents.begin(),
-                                     m_record.Analysis().m_desatEvents.end(),
-                                     [](const auto& e) { return e.second.startValue == 96; });
+                            m_record.Analysis().m_pulseEvents.size() + 2);
+    const auto desat = *m_record.Analysis().m_desatEvents.begin();
     const auto it = std::find_if(a.begin(), a.end(), [&](const EdfAnnotation& x) {
-        return x.onset == desat.first && x.text.rfind("Desaturation", 0) == 0;
+        return x.onset == desat.first && x.text == "SpO2 desaturation";
     });
     ASSERT_NE(it, a.end());
     EXPECT_EQ(it->duration, desat.second.duration);
-    EXPECT_EQ(it->text, "Desaturation 8% (96% to 88%)");
+    std::set<std::string> texts;
+    for (const EdfAnnotation& x : a)
+        texts.insert(x.text);
+    EXPECT_EQ(texts, (std::set<std::string>{"Artifact", "SpO2 desaturation", "Pulse rate change",
+                                            "SpO2 invalid", "Pulse invalid"}));
     EXPECT_TRUE(std::is_sorted(a.begin(), a.end(),
                                [](const auto& x, const auto& y) { return x.onset < y.onset; }));
+}
+
+TEST(EdfInvalidRuns, EachRunOfZerosInASignalIsOneAnnotation)
+{
+    // SpO2 0 at 0..1 (the start), 4 and 8..9 (the end); pulse 0 at 3..5.
+    std::vector<Sample> s(10, Sample{70, 96});
+    for (size_t i : {0, 1, 4, 8, 9})
+        s[i].spo2 = 0;
+    for (size_t i : {3, 4, 5})
+        s[i].pulse = 0;
+    CSessionData record;
+    FillSession(record, s);
+    std::vector<std::tuple<int64_t, int64_t, std::string>> got;
+    for (const EdfAnnotation& a : EdfAnnotations(record))
+        got.emplace_back(a.onset, a.duration, a.text);
+    EXPECT_EQ(got, (std::vector<std::tuple<int64_t, int64_t, std::string>>{
+                       {0, 2, "SpO2 invalid"},
+                       {3, 3, "Pulse invalid"},
+                       {4, 1, "SpO2 invalid"},
+                       {8, 2, "SpO2 invalid"}}));
+}
+
+// A long night whose every desaturation differs in depth: a reader that makes one
+// kind of event of each annotation text still reads it, every event in place.
+TEST(EdfExportLongNight, Save2gdfReadsFourHundredEventsOfAFewKinds)
+{
+    // Event e: 30 s at a level of 80..99, a fall of 4..23 points over 10 s, 20 s low;
+    // 400 different pairs of start and end.
+    std::vector<Sample> s(400 * 60, Sample{70, 97});
+    for (size_t e = 0; e < 400; ++e) {
+        const int level = 80 + static_cast<int>(e % 20);
+        const int depth = 4 + static_cast<int>(e / 20);
+        for (size_t k = 0; k < 60; ++k) {
+            const int fall = depth * static_cast<int>(std::clamp<size_t>(k, 30, 40) - 30) / 10;
+            s[e * 60 + k].spo2 = static_cast<uint8_t>(level - fall);
+        }
+    }
+    CSessionData record;
+    FillSession(record, s);
+    record.RunAnalysis(AnalysisCriteria());
+    std::set<std::pair<int, int>> depths;
+    for (const auto& [first, e] : record.Analysis().m_desatEvents)
+        depths.emplace(e.startValue, e.endValue);
+    ASSERT_GT(depths.size(), 256u) << "more kinds of event than such a reader takes";
+    SessionHeader header;
+    header.SetStartTime("03/05/24 22:15:30");
+    TempDir dir;
+    wxString message;
+    ASSERT_TRUE(ExportEdf(record, header, dir / "long.edf", message)) << message;
+    const nlohmann::json info =
+        nlohmann::json::parse(Output("save2gdf -JSON " + (dir / "long.edf") + " 2>/dev/null"), nullptr,
+                              false);
+    ASSERT_FALSE(info.is_discarded()) << "save2gdf refused the file";
+    EXPECT_EQ(info["EVENT"].size(), EdfAnnotations(record).size());
 }
 
 // biosig's save2gdf: the header and events as JSON, the samples as CSV.
@@ -256,9 +312,12 @@ TEST(EdfStart, ComesFromTheSessionsStartText)
     }
 }
 
-TEST(EdfFieldText, IsPrintableAsciiWithoutSpaces)
+TEST(EdfFieldText, IsPrintableAsciiWithoutSpacesAndLettersKeepTheirBase)
 {
-    EXPECT_EQ(EdfFieldText(wxString::FromUTF8("José Müller")), "Jos?_M?ller");
+    EXPECT_EQ(EdfFieldText(wxString::FromUTF8("José Müller")), "Jose_Muller");
+    EXPECT_EQ(EdfFieldText(wxString::FromUTF8("Łukasz Øster-Straße Æsir Œuvre")),
+              "Lukasz_Oster-Strasse_AEsir_OEuvre");
+    EXPECT_EQ(EdfFieldText(wxString::FromUTF8("Ζωή 3×4 ÿ")), "???_3?4_y");
     EXPECT_EQ(EdfFieldText(""), "");
 }
 

@@ -117,6 +117,38 @@ TEST(EdfImport, TakesNameAndSexFromTheEdfPlusPatientField)
     EXPECT_EQ(got.header.sex, 2);
 }
 
+TEST(EdfImport, TheBirthdateGivesTheAgeAtTheStart)
+{
+    struct Case
+    {
+        const char* why;
+        int year, month, day;
+        int age;
+    };
+    // The recording starts on 5 March 2024.
+    const Case cases[] = {
+        {"the birthday is still to come that year", 1951, 5, 2, 72},
+        {"the birthday is the day of the recording", 1951, 3, 5, 73},
+        {"the birthday was the day before", 1951, 3, 4, 73},
+        {"born that day", 2024, 3, 5, 0},
+        {"no birthdate", 0, 0, 0, 0},
+        {"a birthdate after the start is no age", 2025, 1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        TempDir dir;
+        EdfTestFile f = EdfOf({Exact("SpO2", "%", 1, {97})});
+        f.birthYear = c.year;
+        f.birthMonth = c.month;
+        f.birthDay = c.day;
+        ASSERT_TRUE(WriteEdfTestFile(dir / "p.edf", f));
+        CSessionData record;
+        const Imported got = Import(dir / "p.edf", record);
+        ASSERT_TRUE(got.ok) << got.message;
+        EXPECT_EQ(got.header.age, c.age);
+    }
+}
+
 TEST(EdfImport, OpensARecordingLongerThanTheStoreInFull)
 {
     TempDir dir;
@@ -142,6 +174,43 @@ void Overwrite(const std::string& path, long offset, const std::string& bytes)
     std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
     f.seekp(offset);
     f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Files that other readers open although they bend the EDF+ rules, as exports of
+// real recorders do: they open here too. (EDFlib refuses each of them, which is why
+// the reading is our own.)
+TEST(EdfImport, OpensTheLooseFilesOtherReadersOpen)
+{
+    struct Case
+    {
+        const char* why;
+        size_t at;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"a patient field that is not four subfields", 8, std::string("Jane Doe").append(72, ' ')},
+        {"a recording field without its Startdate", 88, std::string("PSG night 1").append(69, ' ')},
+        {"a recording field with a lower-case startdate", 88, "startdate"},
+        {"the record count of a recording still in progress", 236, "-1      "},
+        {"a label with a letter outside ASCII", 256, "SpO2\xb0"},
+        {"bytes after the last record", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        TempDir dir;
+        const std::string path = dir / "loose.edf";
+        ASSERT_TRUE(WriteEdfTestFile(
+            path, EdfOf({Exact("SpO2", "%", 1, {97, 96, 95}), Exact("Pulse", "bpm", 1, {60, 61, 62})})));
+        if (c.bytes.empty())
+            std::ofstream{path, std::ios::app | std::ios::binary} << std::string(7, '\0');
+        else
+            Overwrite(path, c.at, c.bytes);
+        CSessionData record;
+        const Imported got = Import(path, record);
+        ASSERT_TRUE(got.ok) << got.message;
+        EXPECT_EQ(got.spo2, (std::vector<int>{97, 96, 95}));
+        EXPECT_EQ(got.pulse, (std::vector<int>{60, 61, 62}));
+    }
 }
 
 TEST(EdfImport, RefusesWhatIsNoOximetryRecordingWithAClearMessage)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian package with CPack and checks it with dpkg-deb: its dependencies
-# found from the binaries name the wx libraries, its control fields are filled, and
-# it carries the installed tree under /usr.
+# Builds the Debian package with CPack and checks it with dpkg-deb and lintian: its
+# dependencies found from the binaries name the wx libraries, its control fields are
+# filled, it carries the installed tree under /usr, and lintian finds no fault.
 #   check_deb.sh CPACK BUILD_FOLDER
 set -euo pipefail
 cpack=$1
@@ -36,11 +36,16 @@ for path in ./usr/bin/velora ./usr/bin/velora-cli ./usr/bin/velora-sim \
   ./usr/lib/udev/rules.d/70-velora-oximeter.rules \
   ./usr/share/applications/org.velora.Velora.desktop \
   ./usr/share/mime/packages/org.velora.Velora.xml \
-  ./usr/share/man/man1/velora.1 ./usr/share/man/man1/velora-cli.1; do
+  ./usr/share/man/man1/velora.1.gz ./usr/share/man/man1/velora-cli.1.gz \
+  ./usr/share/man/man1/velora-sim.1.gz ./usr/share/doc/velora/copyright \
+  ./usr/share/doc/velora/changelog.gz; do
   grep -qF " $path" <<<"$contents" || fail "the package lacks $path"
 done
 control=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t)
 grep -qx '\./postinst' <<<"$control" || fail "no postinst in: $control"
+
+# Debian's own package checker: no error and no warning (its notes may stay).
+lintian_out=$(lintian --fail-on error,warning "$deb" 2>&1) || fail "lintian: $lintian_out"
 
 [ "$failures" = 0 ] || exit 1
 echo "package checked: $(basename "$deb"), Depends: $depends"

@@ -29,7 +29,8 @@ expected=(
   share/applications/$app.desktop
   share/metainfo/$app.metainfo.xml
   share/mime/packages/$app.xml
-  share/man/man1/velora.1 share/man/man1/velora-cli.1
+  share/man/man1/velora.1.gz share/man/man1/velora-cli.1.gz share/man/man1/velora-sim.1.gz
+  share/doc/velora/copyright share/doc/velora/changelog.gz
 )
 sizes=(16 22 24 32 48 64 128 256)
 for s in "${sizes[@]}"; do
@@ -105,15 +106,16 @@ grep -q 'ATTRS{idVendor}=="10c4", ATTRS{idProduct}=="ea60", TAG+="uaccess"' "$ru
 # --- The manual pages: they render, and carry every command, option, exit status,
 # environment variable and the data folder.
 render() { LC_ALL=C MANWIDTH=1000 man -l "$1" 2>"$work/man.err"; }
-for page in velora velora-cli; do
-  text=$(render "$prefix/share/man/man1/$page.1") || fail "man -l $page.1"
-  [ ! -s "$work/man.err" ] || fail "man -l $page.1 warns: $(cat "$work/man.err")"
-  for needed in NAME SYNOPSIS 'EXIT STATUS' VELORA_DEVICE_DIR VELORA_SYSFS_ROOT \
-    'DATA FOLDER' '~/.local/share/velora/Data'; do
-    grep -qF -- "$needed" <<<"$text" || fail "$page(1) lacks $needed"
+for page in velora velora-cli velora-sim; do
+  text=$(render "$prefix/share/man/man1/$page.1.gz") || fail "man -l $page.1.gz"
+  [ ! -s "$work/man.err" ] || fail "man -l $page.1.gz warns: $(cat "$work/man.err")"
+  needed=(NAME SYNOPSIS 'EXIT STATUS' VELORA_DEVICE_DIR VELORA_SYSFS_ROOT)
+  [ "$page" = velora-sim ] || needed+=('DATA FOLDER' '~/.local/share/velora/Data')
+  for word in "${needed[@]}"; do
+    grep -qF -- "$word" <<<"$text" || fail "$page(1) lacks $word"
   done
 done
-cli_page=$(render "$prefix/share/man/man1/velora-cli.1")
+cli_page=$(render "$prefix/share/man/man1/velora-cli.1.gz")
 options_of() { grep -oE '^ +-[-a-zA-Z0-9,]+' | tr ',' '\n' | sed 's/^ *//' | grep -E '^-'; }
 commands=$("$prefix/bin/velora-cli" --help | sed -n '/^Subcommands:/,/^$/s/^  \([^ ]\+\).*/\1/p')
 [ -n "$commands" ] || fail "velora-cli --help lists no commands"
@@ -125,7 +127,7 @@ for command in $commands; do
 done
 # velora's own options, once it prints its help without a display.
 if gui_help=$(env -u DISPLAY -u WAYLAND_DISPLAY timeout 30 "$prefix/bin/velora" --help 2>/dev/null); then
-  gui_page=$(render "$prefix/share/man/man1/velora.1")
+  gui_page=$(render "$prefix/share/man/man1/velora.1.gz")
   for option in $(options_of <<<"$gui_help"); do
     grep -qF -- "$option" <<<"$gui_page" || fail "velora(1) lacks $option"
   done

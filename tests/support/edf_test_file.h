@@ -24,6 +24,7 @@ struct EdfTestFile
     int year = 2024, month = 3, day = 5, hour = 22, minute = 15, second = 30;
     std::string patientName;
     int gender = -1; // EDFlib's: 1 male, 0 female; -1 not set
+    int birthYear = 0, birthMonth = 0, birthDay = 0; // year 0: not set
     bool plus = true;
 };
 
@@ -41,6 +42,8 @@ inline bool WriteEdfTestFile(const std::string& path, const EdfTestFile& f)
         ok = ok && edf_set_patientname(h, f.patientName.c_str()) == 0;
     if (f.gender >= 0)
         ok = ok && edf_set_gender(h, f.gender) == 0;
+    if (f.birthYear != 0)
+        ok = ok && edf_set_birthdate(h, f.birthYear, f.birthMonth, f.birthDay) == 0;
     size_t records = 0;
     for (int i = 0; i < n && ok; ++i) {
         const EdfTestSignal& s = f.signals[i];
