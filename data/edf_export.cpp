@@ -1,4 +1,5 @@
 #include "data/edf_export.h"
+#include "analysis/standard_indices.h"
 #include "data/csv_export.h"
 #include "data/output_file.h"
 #include "data/session_data.h"
@@ -180,6 +181,8 @@ std::vector<EdfAnnotation> EdfAnnotations(const CSessionData& record)
         out.push_back({first, e.duration, kEdfDesaturationText});
     for (const auto& [first, e] : record.Analysis().m_pulseEvents)
         out.push_back({first, e.duration, kEdfPulseChangeText});
+    for (const BaselineDrop& d : ComputeStandardIndices(record.Analysis().m_spo2Series).drops3)
+        out.push_back({d.first, d.length, kEdfDrop3Text});
     AppendInvalidRuns(record, &Sample::spo2, kEdfSpO2InvalidText, out);
     AppendInvalidRuns(record, &Sample::pulse, kEdfPulseInvalidText, out);
     std::stable_sort(out.begin(), out.end(), [](const EdfAnnotation& a, const EdfAnnotation& b) {

@@ -22,12 +22,14 @@ struct EdfAnnotation
 inline constexpr const char* kEdfArtifactText = "Artifact";
 inline constexpr const char* kEdfDesaturationText = "SpO2 desaturation";
 inline constexpr const char* kEdfPulseChangeText = "Pulse rate change";
+inline constexpr const char* kEdfDrop3Text = "SpO2 drop 3% from baseline";
 inline constexpr const char* kEdfSpO2InvalidText = "SpO2 invalid";
 inline constexpr const char* kEdfPulseInvalidText = "Pulse invalid";
 
 // The annotations an export carries, ordered by onset: the artifact ranges, the
-// desaturation and pulse-rate events as the session's last analysis found them, and
-// each run of seconds whose SpO2 or pulse is 0 (no valid reading).
+// desaturation and pulse-rate events as the session's last analysis found them, the
+// standard indices' drops of 3 points below the two-minute baseline, and each run of
+// seconds whose SpO2 or pulse is 0 (no valid reading).
 std::vector<EdfAnnotation> EdfAnnotations(const CSessionData& record);
 
 // Start date and time of an export from the session's start text "MM/DD/YY HH:MM:SS":

@@ -1,3 +1,4 @@
+#include "analysis/standard_indices.h"
 #include "data/edf_export.h"
 #include "data/edf_import.h"
 #include "data/session_data.h"
@@ -18,8 +19,9 @@
 
 namespace {
 
-// An hour with a desaturation and a pulse rise every five minutes, the device's "no
-// reading" (0) and the largest values a sample holds.
+// An hour with a desaturation (long enough to be a 3-point drop below the baseline too)
+// and a pulse rise every five minutes, the device's "no reading" (0) and the largest
+// values a sample holds.
 std::vector<Sample> NightWithEvents()
 {
     std::vector<Sample> s(3600, Sample{70, 96});
@@ -29,7 +31,7 @@ std::vector<Sample> NightWithEvents()
             s[start + k].pulse = static_cast<uint8_t>(70 + k);
         }
         for (int k = 13; k < 25; ++k)
-            s[start + k].spo2 = 93;
+            s[start + k].spo2 = 92;
     }
     s[5] = {0, 0};
     s[6] = {255, 127};
@@ -81,9 +83,12 @@ TEST_F(EdfExport, TheAnalysisFindsWhatTheFileShouldCarry)
     const std::vector<EdfAnnotation> a = EdfAnnotations(m_record);
     EXPECT_FALSE(m_record.Analysis().m_desatEvents.empty());
     EXPECT_FALSE(m_record.Analysis().m_pulseEvents.empty());
-    // The artifact range, the events, and the second without a reading in each signal.
+    // The artifact range, the events, the 3-point drops, and the second without a
+    // reading in each signal.
+    const size_t drops = ComputeStandardIndices(m_record.Analysis().m_spo2Series).drops3.size();
+    EXPECT_GT(drops, 0u);
     ASSERT_EQ(a.size(), 1 + m_record.Analysis().m_desatEvents.size() +
-                            m_record.Analysis().m_pulseEvents.size() + 2);
+                            m_record.Analysis().m_pulseEvents.size() + drops + 2);
     const auto desat = *m_record.Analysis().m_desatEvents.begin();
     const auto it = std::find_if(a.begin(), a.end(), [&](const EdfAnnotation& x) {
         return x.onset == desat.first && x.text == "SpO2 desaturation";
@@ -94,7 +99,8 @@ TEST_F(EdfExport, TheAnalysisFindsWhatTheFileShouldCarry)
     for (const EdfAnnotation& x : a)
         texts.insert(x.text);
     EXPECT_EQ(texts, (std::set<std::string>{"Artifact", "SpO2 desaturation", "Pulse rate change",
-                                            "SpO2 invalid", "Pulse invalid"}));
+                                            "SpO2 drop 3% from baseline", "SpO2 invalid",
+                                            "Pulse invalid"}));
     EXPECT_TRUE(std::is_sorted(a.begin(), a.end(),
                                [](const auto& x, const auto& y) { return x.onset < y.onset; }));
 }
