@@ -25,6 +25,7 @@ struct ReportOptions
     std::string window;
     std::string ranges;
     bool mono = false;
+    bool allowManyPages = false;
 };
 
 const std::map<std::string, int32_t> kReportTypes = {
@@ -67,6 +68,26 @@ int RunReport(const ReportOptions& options)
     const int32_t type = kReportTypes.at(options.type);
     source.pageCount = ReportPageCount(type, record->m_count, static_cast<uint32_t>(length));
 
+    // Refused before a page is drawn: both are a window the user did not mean.
+    switch (CheckReportWindow(type, record->m_count, source.windowFirst, source.windowLast)) {
+    case ReportWindowCheck::StartsAfterTheEnd:
+        std::fprintf(stderr,
+                     "velora-cli: the window starts at sample %d, after the recording's last "
+                     "(it has %u samples): its Strip Chart would be an empty page\n",
+                     first, record->m_count);
+        return 2;
+    case ReportWindowCheck::ManyPages:
+        if (options.allowManyPages)
+            break;
+        std::fprintf(stderr,
+                     "velora-cli: this report would have %d pages (more than %d); give "
+                     "--allow-many-pages to write them all\n",
+                     source.pageCount, kManyReportPages);
+        return 2;
+    case ReportWindowCheck::Printable:
+        break;
+    }
+
     std::string error;
     if (!WriteReportPdf(options.out, type, !options.mono, source, error)) {
         std::fprintf(stderr, "velora-cli: %s\n", error.c_str());
@@ -105,5 +126,8 @@ void AddReportCommand(CLI::App& app, int& status)
             "SpO2 max 1..100, SpO2 min 0..99, pulse max 1..350, pulse min 0..349, each "
             "minimum below its maximum"));
     report->add_flag("--mono", options->mono, "Draw every trace in black, as a grey-scale printer");
+    report->add_flag("--allow-many-pages", options->allowManyPages,
+                     "Write a report of more than " + std::to_string(kManyReportPages) +
+                         " pages (a Full Study of a short window), which is refused otherwise");
     report->callback([options, &status] { status = RunReport(*options); });
 }
