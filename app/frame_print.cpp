@@ -39,9 +39,9 @@ bool VeloraFrm::ReportWindowAccepted(uint32_t samples, const ReportSource& sourc
                                      const wxString& caption)
 {
     switch (CheckReportWindow(g_reportType, samples, source.windowFirst, source.windowLast)) {
-    case ReportWindowCheck::StartsAfterTheEnd:
-        ShowMessageBox("The view shows nothing of the recording: its Strip Chart would be an "
-                       "empty page.",
+    case ReportWindowCheck::EmptyStrip:
+        ShowMessageBox("The view shows too little of the recording: its Strip Chart would be "
+                       "an empty page.",
                        caption, wxOK | wxICON_INFORMATION);
         return false;
     case ReportWindowCheck::ManyPages:

@@ -68,12 +68,13 @@ int RunReport(const ReportOptions& options)
     const int32_t type = kReportTypes.at(options.type);
     source.pageCount = ReportPageCount(type, record->m_count, static_cast<uint32_t>(length));
 
-    // Refused before a page is drawn: both are a window the user did not mean.
+    // Refused before a page is drawn: an empty strip helps nobody, and thousands of
+    // pages are seldom what was meant.
     switch (CheckReportWindow(type, record->m_count, source.windowFirst, source.windowLast)) {
-    case ReportWindowCheck::StartsAfterTheEnd:
+    case ReportWindowCheck::EmptyStrip:
         std::fprintf(stderr,
-                     "velora-cli: the window starts at sample %d, after the recording's last "
-                     "(it has %u samples): its Strip Chart would be an empty page\n",
+                     "velora-cli: the window starts at sample %d, at or past the recording's "
+                     "end (it has %u samples): its Strip Chart would be an empty page\n",
                      first, record->m_count);
         return 2;
     case ReportWindowCheck::ManyPages:

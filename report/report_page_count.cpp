@@ -16,8 +16,8 @@ ReportWindowCheck CheckReportWindow(int32_t reportType, uint32_t sampleCount, ui
 {
     // The Full Study counts its windows from the recording's start, so only the
     // window's length matters to it; the Strip Chart prints the window itself.
-    if (reportType == ReportStripChart && windowFirst >= sampleCount)
-        return ReportWindowCheck::StartsAfterTheEnd;
+    if (reportType == ReportStripChart && static_cast<uint64_t>(windowFirst) + 1 >= sampleCount)
+        return ReportWindowCheck::EmptyStrip;
     const uint32_t length = windowLast > windowFirst ? windowLast - windowFirst : 0;
     if (ReportPageCount(reportType, sampleCount, length) > kManyReportPages)
         return ReportWindowCheck::ManyPages;

@@ -26,9 +26,10 @@ constexpr int32_t kManyReportPages = 200;
 enum class ReportWindowCheck
 {
     Printable,
-    // A Strip Chart of a window that holds none of the recording: its page would
-    // be empty.
-    StartsAfterTheEnd,
+    // A Strip Chart of a window that starts at the recording's last sample or
+    // after it: a strip needs two samples to draw anything, so its page would be
+    // empty.
+    EmptyStrip,
     // More than kManyReportPages pages.
     ManyPages,
 };
