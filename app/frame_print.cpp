@@ -1,3 +1,4 @@
+#include "app/message_box.h"
 #include "app/velora_frm.h"
 #include "display/device_display.h"
 #include "report/print_driver.h"
@@ -26,10 +27,35 @@ void VeloraFrm::StartReport()
     const uint32_t samples = source.session->StoredCount();
     m_printPages = ReportPageCount(g_reportType, samples, source.windowLast - source.windowFirst);
     source.pageCount = m_printPages;
-    if (result / kPrintSettingsPrint == 1)
+    const bool print = result / kPrintSettingsPrint == 1;
+    if (!ReportWindowAccepted(samples, source, print ? "Printing" : "Previewing"))
+        return;
+    if (print)
         PrintReport(this, m_printPages, source);
     else if (result / kPrintSettingsPrint == 2)
         PreviewReport(this, m_printPages, source);
+}
+
+bool VeloraFrm::ReportWindowAccepted(uint32_t samples, const ReportSource& source,
+                                     const wxString& caption)
+{
+    switch (CheckReportWindow(g_reportType, samples, source.windowFirst, source.windowLast)) {
+    case ReportWindowCheck::EmptyStrip:
+        ShowMessageBox("The view shows too little of the recording: its Strip Chart would be "
+                       "an empty page.",
+                       caption, wxOK | wxICON_INFORMATION);
+        return false;
+    case ReportWindowCheck::ManyPages:
+        // Asked before the print dialog or the preview opens, so that nothing waits
+        // on the answer.
+        return ShowMessageBox(wxString::Format("This report has %d pages.\nDo you want all "
+                                               "of them?",
+                                               source.pageCount),
+                              caption, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION) == wxYES;
+    case ReportWindowCheck::Printable:
+        break;
+    }
+    return true;
 }
 
 ReportSource VeloraFrm::SelectedReportSource() const

@@ -150,6 +150,11 @@ private:
     // Tests and the download bench look inside through it (app/frame_test_access.h).
     friend class VeloraFrmTestAccess;
 
+    // Whether a report of `source`, whose session holds `samples` samples, is to be
+    // made: a Strip Chart of nothing is refused, a report of many pages asked about.
+    bool ReportWindowAccepted(uint32_t samples, const ReportSource& source,
+                              const wxString& caption);
+
     void OnSize(wxSizeEvent& event);
     void OnPaint(wxPaintEvent& event);
     void OnEraseBackground(wxEraseEvent& event);

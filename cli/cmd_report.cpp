@@ -26,6 +26,7 @@ struct ReportOptions
     std::string window;
     std::string ranges;
     bool mono = false;
+    bool allowManyPages = false;
 };
 
 const std::map<std::string, int32_t> kReportTypes = {
@@ -71,6 +72,27 @@ int RunReport(const ReportOptions& options)
     const int32_t type = kReportTypes.at(options.type);
     source.pageCount = ReportPageCount(type, record->m_count, static_cast<uint32_t>(length));
 
+    // Refused before a page is drawn: an empty strip helps nobody, and thousands of
+    // pages are seldom what was meant.
+    switch (CheckReportWindow(type, record->m_count, source.windowFirst, source.windowLast)) {
+    case ReportWindowCheck::EmptyStrip:
+        std::fprintf(stderr,
+                     "velora-cli: the window starts at sample %d, at or past the recording's "
+                     "end (it has %u samples): its Strip Chart would be an empty page\n",
+                     first, record->m_count);
+        return 2;
+    case ReportWindowCheck::ManyPages:
+        if (options.allowManyPages)
+            break;
+        std::fprintf(stderr,
+                     "velora-cli: this report would have %d pages (more than %d); give "
+                     "--allow-many-pages to write them all\n",
+                     source.pageCount, kManyReportPages);
+        return 2;
+    case ReportWindowCheck::Printable:
+        break;
+    }
+
     std::string error;
     if (!WriteReportPdf(options.out, type, !options.mono, source, error)) {
         std::fprintf(stderr, "velora-cli: %s\n", error.c_str());
@@ -110,5 +132,8 @@ void AddReportCommand(CLI::App& app, int& status)
             "SpO2 max 1..100, SpO2 min 0..99, pulse max 1..350, pulse min 0..349, each "
             "minimum below its maximum"));
     report->add_flag("--mono", options->mono, "Draw every trace in black, as a grey-scale printer");
+    report->add_flag("--allow-many-pages", options->allowManyPages,
+                     "Write a report of more than " + std::to_string(kManyReportPages) +
+                         " pages (a Full Study of a short window), which is refused otherwise");
     report->callback([options, &status] { status = RunReport(*options); });
 }

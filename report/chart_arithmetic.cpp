@@ -62,12 +62,13 @@ int32_t ChartSampleX(int32_t x, int64_t i, int32_t w, int64_t n)
 }
 
 std::vector<ChartStroke> ChartTrace(const ChartGeometry& chart, const std::vector<int32_t>& values,
-                                    int32_t threshold, bool greyInvalid)
+                                    int32_t threshold, bool greyInvalid, int64_t span)
 {
     std::vector<ChartStroke> out;
     const size_t n = values.size();
     if (n == 0 || chart.max <= chart.min)
         return out;
+    const int64_t samples = std::max(span, static_cast<int64_t>(n));
     const int32_t bottom = chart.y + chart.h - 1;
     const std::vector<int32_t> ys = ChartLevelYs(bottom, chart.h, chart.max, chart.min);
 
@@ -83,8 +84,7 @@ std::vector<ChartStroke> ChartTrace(const ChartGeometry& chart, const std::vecto
         int32_t y = ys[Clamp(v, chart.min, chart.max - 1) - chart.min];
         if (greyInvalid && !valid && v == 0)
             y = points[i - 1].y;
-        points[i] = {
-            ChartSampleX(chart.x, static_cast<int64_t>(i), chart.w, static_cast<int64_t>(n)), y};
+        points[i] = {ChartSampleX(chart.x, static_cast<int64_t>(i), chart.w, samples), y};
         flags[i] = valid ? 1 : -1;
     }
 

@@ -52,8 +52,12 @@ struct ChartGeometry
 // an invalid 0 keeps the previous height. Otherwise invalid values leave gaps and a
 // valid value after a gap is a dot. Strokes within one pixel column of the same
 // colour are merged, which paints the same pixels with far fewer lines.
+// The chart's width stands for `span` samples, or one for each value when there are
+// more values than that; samples past the last value are missing and leave the rest
+// of the chart empty, so a window far longer than the recording costs no more than
+// the recording.
 std::vector<ChartStroke> ChartTrace(const ChartGeometry& chart, const std::vector<int32_t>& values,
-                                    int32_t threshold, bool greyInvalid);
+                                    int32_t threshold, bool greyInvalid, int64_t span = 0);
 
 // A tick of a report time axis and its clock label.
 struct ReportTick

@@ -17,14 +17,15 @@ int32_t RoundHalf(double value)
     return static_cast<int32_t>(std::lround(value));
 }
 
-// values[first .. end) of a series, zeros past its end.
+// values[first .. end) of a series, as far as the series goes: what lies past its
+// end is drawn as missing, and is never held, so the longest window costs no more
+// than the recording.
 std::vector<int32_t> Window(const std::vector<int32_t>& series, uint32_t first, uint32_t end)
 {
-    std::vector<int32_t> out(end - first, 0);
-    const uint32_t m = std::min<uint64_t>(end, series.size());
-    if (m > first)
-        std::copy(series.begin() + first, series.begin() + m, out.begin());
-    return out;
+    const uint64_t m = std::min<uint64_t>(end, series.size());
+    if (m <= first)
+        return {};
+    return std::vector<int32_t>(series.begin() + first, series.begin() + m);
 }
 
 } // namespace
@@ -111,7 +112,7 @@ wxSize ReportPainter::DrawTrendStrip(wxDC& dc, const wxPoint& at, int32_t chartH
     const int32_t he = events.y;
     DrawChart(dc, wxRect(x + we, y, W - we, H), Window(s.Analysis().m_spo2Series, first, end), r[0],
               r[1], ReportGridStep(r[0], r[1]), m_spo2Pen, s.m_desatLevel, false, nullptr, 0,
-              &bands);
+              &bands, span);
     DrawEventStrip(dc, wxRect(x + we, y - he / 2, W - we, he / 2), span, desats, true, first);
     const wxSize axis = DrawReportTimeAxis(dc, wxRect(x + we, y + H - 1, W - we, he / 2), span,
                                            interval, axisStart, true);
@@ -120,7 +121,8 @@ wxSize ReportPainter::DrawTrendStrip(wxDC& dc, const wxPoint& at, int32_t chartH
     const int32_t hp = DrawLabelValue(dc, "", kPulseCaption, wxPoint(x, y)).y;
     const int32_t top = y + 2 * hp;
     DrawChart(dc, wxRect(x + we, top, W - we, H), Window(s.Analysis().m_pulseSeries, first, end),
-              r[2], r[3], ReportGridStep(r[2], r[3]), m_pulsePen, 0, false, nullptr, 0, &bands);
+              r[2], r[3], ReportGridStep(r[2], r[3]), m_pulsePen, 0, false, nullptr, 0, &bands,
+              span);
     DrawEventStrip(dc, wxRect(x + we, top - hp / 2, W - we, he / 2), span, pulses, true, first);
     DrawReportTimeAxis(dc, wxRect(x + we, top + H - 1, W - we, he / 2), span, interval, axisStart,
                        true);

@@ -9,16 +9,17 @@
 void ReportPainter::DrawChart(wxDC& dc, const wxRect& rect, const std::vector<int32_t>& values,
                               int32_t max, int32_t min, int32_t step, const wxPen& pen,
                               int32_t level, bool greyInvalid, const wxPen* gridPen,
-                              int32_t threshold, const std::map<int32_t, int32_t>* bands)
+                              int32_t threshold, const std::map<int32_t, int32_t>* bands,
+                              int64_t span)
 {
-    if (values.empty() || max <= min)
+    const int64_t n = std::max(span, static_cast<int64_t>(values.size()));
+    if (n == 0 || max <= min)
         return;
     const int32_t x = rect.x;
     const int32_t y = rect.y;
     const int32_t w = rect.width;
     const int32_t h = rect.height;
     const int32_t bottom = y + h - 1;
-    const int64_t n = static_cast<int64_t>(values.size());
 
     dc.SetPen(m_framePen);
     dc.DrawLine(x, y, x, bottom);
@@ -85,7 +86,7 @@ void ReportPainter::DrawChart(wxDC& dc, const wxRect& rect, const std::vector<in
             dc.DrawLines(static_cast<int>(line.size()), line.data());
         line.clear();
     };
-    for (const ChartStroke& s : ChartTrace(chart, values, threshold, greyInvalid)) {
+    for (const ChartStroke& s : ChartTrace(chart, values, threshold, greyInvalid, n)) {
         const wxPoint from(s.from.x, s.from.y);
         if (line.empty() || s.grey != lineGrey || line.back() != from) {
             flush();

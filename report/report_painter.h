@@ -38,11 +38,12 @@ public:
     void DrawRule(wxDC& dc, const wxPoint& at, int32_t length, bool horizontal);
 
     // Charts. `gridPen` null draws the grid dashed with the frame pen; `bands` null
-    // draws no artifact bands.
+    // draws no artifact bands. The chart's width stands for `span` samples when that
+    // is more than the values (see ChartTrace).
     void DrawChart(wxDC& dc, const wxRect& rect, const std::vector<int32_t>& values, int32_t max,
                    int32_t min, int32_t step, const wxPen& pen, int32_t level, bool greyInvalid,
-                   const wxPen* gridPen, int32_t threshold,
-                   const std::map<int32_t, int32_t>* bands);
+                   const wxPen* gridPen, int32_t threshold, const std::map<int32_t, int32_t>* bands,
+                   int64_t span = 0);
     void DrawEventStrip(wxDC& dc, const wxRect& rect, int64_t total,
                         const std::map<int, int>& spans, bool plain, int64_t offset);
     wxSize DrawReportTimeAxis(wxDC& dc, const wxRect& rect, int64_t total, int32_t interval,

@@ -247,6 +247,77 @@ TEST_F(CliReport, BadOptionsAreUsageErrors)
     }
 }
 
+TEST_F(CliReport, WindowsThatWouldPrintNothingOrTooMuchAreRefused)
+{
+    // 1203 samples: a Full Study of a 2-sample window has 201 pages, one more than
+    // is written without asking.
+    std::vector<Sample> samples = KnownNight();
+    samples.resize(1203);
+    const std::string path = TempPath("short.velR");
+    WriteBytes(path, SessionFileBytes(HeaderFor(samples), samples));
+
+    const struct
+    {
+        const char* why;
+        std::vector<std::string> options;
+        std::vector<std::string> said;
+    } cases[] = {
+        {"a strip past the end would be an empty page",
+         {"--type", "strip", "--window", "1203:600"},
+         {"starts at sample 1203", "it has 1203 samples", "empty page"}},
+        {"far past the end",
+         {"--type", "strip", "--window", "2147483647:1"},
+         {"starts at sample 2147483647"}},
+        {"a 2-sample window: more pages than anyone prints by chance",
+         {"--type", "full", "--window", "0:2"},
+         {"201 pages", "--allow-many-pages"}},
+        {"the flag does not make an empty strip printable",
+         {"--type", "strip", "--window", "5000:60", "--allow-many-pages"},
+         {"starts at sample 5000"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::vector<std::string> args = {"report", path, "--out", TempPath("refused.pdf")};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const CliRun run = RunCli(args);
+        EXPECT_EQ(run.status, 2) << run.err;
+        for (const std::string& text : c.said)
+            EXPECT_NE(run.err.find(text), std::string::npos) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(TempPath("refused.pdf")));
+    }
+
+    // Said on purpose, they are all written.
+    const ReportRun many = Report(path, "full", {"--window", "0:2", "--allow-many-pages"});
+    ASSERT_EQ(many.run.status, 0) << many.run.err;
+    EXPECT_EQ(PdfPages(many.pdf), 201);
+    // A window from inside the recording past its end prints as the view shows it.
+    const ReportRun tail = Report(path, "strip", {"--window", "1200:600"});
+    ASSERT_EQ(tail.run.status, 0) << tail.run.err;
+    EXPECT_EQ(PdfPages(tail.pdf), 1);
+}
+
+TEST_F(CliReport, TheLongestWindowCostsNoMoreThanTheRecording)
+{
+    // Memory is capped for the run: a report that held its window would need 8 GB
+    // for each chart. (Under AddressSanitizer an address-space limit cannot hold,
+    // so its own limits stand in.)
+#if defined(__SANITIZE_ADDRESS__)
+    const std::string limit = "ASAN_OPTIONS=\"$ASAN_OPTIONS:hard_rss_limit_mb=1500:"
+                              "max_allocation_size_mb=512\" ";
+#else
+    const std::string limit = "ulimit -v 1500000; ";
+#endif
+    for (const char* type : {"strip", "full"}) {
+        SCOPED_TRACE(type);
+        const std::string pdf = TempPath(std::string("longest-") + type + ".pdf");
+        const std::string status =
+            ShellOutput(limit + VELORA_CLI + " report '" + s_night + "' --type " + type +
+                        " --out '" + pdf + "' --window 0:2147483647 2>/dev/null; echo $?");
+        EXPECT_EQ(status, "0\n");
+        EXPECT_EQ(PdfPages(pdf), 1);
+    }
+}
+
 TEST_F(CliReport, RefusedFileOrUnwritableOutputLeavesNoPdf)
 {
     const std::string folder = TempPath("out");

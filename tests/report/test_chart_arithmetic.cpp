@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 TEST(ChartArithmetic, GridStepFollowsTheRange)
 {
     const struct
@@ -125,6 +127,37 @@ TEST(ChartArithmetic, InvalidValuesLeaveGapsOrGreyFlatLines)
         }
     }
     EXPECT_EQ(greyStrokes, 2);
+}
+
+TEST(ChartArithmetic, SamplesPastTheValuesAreMissing)
+{
+    // A strip whose window runs past the recording's end: the samples past it draw
+    // exactly what zeros (invalid values) would, without being held.
+    const ChartGeometry chart{100, 0, 1000, 101, 100, 0};
+    const std::vector<int32_t> recorded = {50, 52, 0, 60, 61, 63, 90, 20, 21};
+    std::vector<int32_t> padded = recorded;
+    padded.resize(40, 0);
+    auto same = [](const std::vector<ChartStroke>& a, const std::vector<ChartStroke>& b) {
+        return a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(), [](const auto& p, const auto& q) {
+                   return p.from.x == q.from.x && p.from.y == q.from.y && p.to.x == q.to.x &&
+                          p.to.y == q.to.y && p.grey == q.grey;
+               });
+    };
+    EXPECT_TRUE(
+        same(ChartTrace(chart, recorded, 0, false, 40), ChartTrace(chart, padded, 0, false)));
+    EXPECT_TRUE(
+        same(ChartTrace(chart, recorded, 0, false, 3), ChartTrace(chart, recorded, 0, false)))
+        << "a span shorter than the values takes one sample a value";
+
+    // The longest window of the 32-bit span puts the recording in the chart's
+    // first column.
+    const std::vector<ChartStroke> squeezed = ChartTrace(chart, recorded, 0, false, 0x7FFFFFFF);
+    ASSERT_FALSE(squeezed.empty());
+    for (const ChartStroke& s : squeezed) {
+        EXPECT_EQ(s.from.x, 100);
+        EXPECT_EQ(s.to.x, 100);
+    }
 }
 
 TEST(ChartArithmetic, EventBarsAreCutToTheStrip)

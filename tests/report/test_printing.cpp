@@ -151,6 +151,34 @@ TEST_F(PrintingTest, PageCountFollowsTheViewsTimeScale)
     EXPECT_EQ(Inside().PrintPages(), 1);
 }
 
+TEST_F(PrintingTest, AReportOfManyPagesIsAskedAboutFirst)
+{
+    // Ten-second windows of two hours: 240 pages.
+    m_frame->SetViewSpan(10);
+    const wxString question = "This report has 240 pages.\nDo you want all of them?";
+    wxTEST_DIALOG(Click(ID_PRINT), Choose(&PrintOptionDlg::WxRadioButton2, 1007),
+                  ExpectMessageBox(question, "Previewing", wxID_NO));
+    PumpEvents();
+    EXPECT_EQ(OpenPreview(), nullptr) << "no means no preview";
+
+    wxTEST_DIALOG(Click(ID_PRINT), Choose(&PrintOptionDlg::WxRadioButton2, 1007),
+                  ExpectMessageBox(question, "Previewing", wxID_YES));
+    PumpEvents();
+    ASSERT_NE(OpenPreview(), nullptr);
+    EXPECT_EQ(PreviewOf(OpenPreview())->GetMaxPage(), 240);
+    OpenPreview()->Close(true);
+    PumpEvents();
+
+    // Printing asks the same before the print dialog opens, which is then cancelled.
+    wxTEST_DIALOG(Click(ID_PRINT), Choose(&PrintOptionDlg::WxRadioButton2, 1006),
+                  ExpectMessageBox(question, "Printing", wxID_YES), wxExpectAny(wxID_CANCEL),
+                  ExpectMessageBox("You canceled printing", "Printing"));
+
+    // A one-page report at the same window asks nothing.
+    PrintWith(&PrintOptionDlg::WxRadioButton4, 1007);
+    EXPECT_NE(OpenPreview(), nullptr);
+}
+
 TEST_F(PrintingTest, CancellingPrintSettingsPrintsNothing)
 {
     g_reportType = ReportOximetry;
