@@ -279,3 +279,33 @@ TEST(PrintedPage, MatchesTheCommandLineReport)
     for (size_t i = 0; i < cli.rules.size(); ++i)
         EXPECT_NEAR(printed.rules[i], cli.rules[i], 0.01) << "rule " << i;
 }
+
+TEST(PrintedPage, LongCommentsStayInsideTheContentWidth)
+{
+    Night night;
+    // 225 of the 255 characters a comment may have, a word wider than a few and a
+    // line break among them.
+    night.header.SetComments(wxString('x', 30) + " " + night.header.CommentsText() +
+                             " Woke twice again.\nSecond paragraph.");
+    TempDir dir;
+    std::string error;
+    ASSERT_TRUE(WriteReportPdf(dir / "long.pdf", ReportSummary, true, night.source, error))
+        << error;
+    const PdfPage page = ReadFirstPage(dir / "long.pdf");
+    ASSERT_GT(page.width, 0);
+
+    // The content is 85 % of the page wide, centred.
+    std::string comments;
+    for (const PdfPage::Word& w : page.words) {
+        EXPECT_LE(w.right, page.width * 0.925 + 1) << w.text;
+        if (w.y > page.words.front().y + 40 && w.y < page.height / 4)
+            comments += w.text + " ";
+    }
+    EXPECT_NE(comments.find("Comments: " + wxString('x', 30).ToStdString() +
+                            " Woke twice; the sensor"),
+              std::string::npos)
+        << comments;
+    EXPECT_NE(comments.find("first hours show. Woke twice again. Second paragraph. Event Data"),
+              std::string::npos)
+        << comments;
+}
