@@ -62,8 +62,8 @@ std::vector<wxString> BreakIntoLines(const wxString& text, int width, const Meas
     size_t from = 0;
     while (true) {
         const size_t end = rest.find('\n', from);
-        BreakParagraph(rest.Mid(from, end == wxString::npos ? wxString::npos : end - from),
-                       width, measure, lines);
+        BreakParagraph(rest.Mid(from, end == wxString::npos ? wxString::npos : end - from), width,
+                       measure, lines);
         if (end == wxString::npos)
             break;
         from = end + 1;

@@ -238,8 +238,8 @@ TEST(FrameStart, GtkHasNothingToComplainAbout)
 {
     GtkComplaints complaints;
     // As the program makes its frame at start.
-    auto* frame = new VeloraFrm(nullptr, 1, "Velora", wxDefaultPosition, wxDefaultSize,
-                                kVeloraFrameStyle);
+    auto* frame =
+        new VeloraFrm(nullptr, 1, "Velora", wxDefaultPosition, wxDefaultSize, kVeloraFrameStyle);
     frame->SetMinSize(wxSize(800, 600));
     frame->SetSize(800, 600);
     frame->Centre(wxBOTH);

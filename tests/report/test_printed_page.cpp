@@ -2,7 +2,6 @@
 #include "data/session_data.h"
 #include "data/session_header.h"
 #include "report/print_driver.h"
-#include "report/report_page.h"
 #include "report/report_page_count.h"
 #include "report/report_pdf.h"
 #include "tests/data/temp_dir.h"
@@ -16,7 +15,8 @@
 #include <gtk/gtkunixprint.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <cmath>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -55,7 +55,8 @@ std::vector<double> RuleRows(const std::string& pgm)
     int width = 0, height = 0, maximum = 0;
     in >> magic >> width >> height >> maximum;
     in.get();
-    const std::string pixels((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string pixels((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
     std::vector<double> rows;
     if (magic != "P5" || pixels.size() < size_t(width) * size_t(height))
         return rows;
@@ -91,8 +92,8 @@ PdfPage ReadFirstPage(const std::string& pdf)
         R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re");
     for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word);
          it != std::sregex_iterator(); ++it)
-        page.words.push_back({(*it)[4], std::stod((*it)[1]), std::stod((*it)[2]),
-                              std::stod((*it)[3])});
+        page.words.push_back(
+            {(*it)[4], std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3])});
     page.rules = RuleRows(ShellOutput("pdftoppm -r 150 -gray -f 1 -l 1 '" + pdf + "'"));
     return page;
 }
@@ -169,7 +170,8 @@ private:
 // Prints the report of `source` through the program's own print path to a PDF at
 // `pdf`: the print settings name GTK's "Print to File" and the file, as the user's
 // choices in the print dialog would.
-void PrintToPdf(const ReportSource& source, const std::string& pdf, std::vector<std::string>& faults)
+void PrintToPdf(const ReportSource& source, const std::string& pdf,
+                std::vector<std::string>& faults)
 {
     FilePrintingOnly fileOnly;
     const wxPrintData saved = *g_printData;
@@ -233,8 +235,7 @@ TEST(PrintedPage, MatchesTheCommandLineReport)
     g_reportType = ReportSummary;
     TempDir dir;
     std::string error;
-    ASSERT_TRUE(WriteReportPdf(dir / "cli.pdf", ReportSummary, true, night.source, error))
-        << error;
+    ASSERT_TRUE(WriteReportPdf(dir / "cli.pdf", ReportSummary, true, night.source, error)) << error;
     std::vector<std::string> faults;
     PrintToPdf(night.source, dir / "printed.pdf", faults);
     g_reportType = savedType;
@@ -267,7 +268,8 @@ TEST(PrintedPage, MatchesTheCommandLineReport)
         const bool placed = k < same.size() && std::abs(same[k]->x - w.x) <= cli.width / 100 &&
                             std::abs(same[k]->y - w.y) <= cli.height / 100;
         if (!placed && ++misplaced <= 5)
-            ADD_FAILURE() << "\"" << w.text << "\" at (" << w.x << ", " << w.y << ") in the CLI's PDF"
+            ADD_FAILURE() << "\"" << w.text << "\" at (" << w.x << ", " << w.y
+                          << ") in the CLI's PDF"
                           << (k < same.size() ? " is printed at (" + std::to_string(same[k]->x) +
                                                     ", " + std::to_string(same[k]->y) + ")"
                                               : std::string(" is not printed"));
@@ -301,9 +303,9 @@ TEST(PrintedPage, LongCommentsStayInsideTheContentWidth)
         if (w.y > page.words.front().y + 40 && w.y < page.height / 4)
             comments += w.text + " ";
     }
-    EXPECT_NE(comments.find("Comments: " + wxString('x', 30).ToStdString() +
-                            " Woke twice; the sensor"),
-              std::string::npos)
+    EXPECT_NE(
+        comments.find("Comments: " + wxString('x', 30).ToStdString() + " Woke twice; the sensor"),
+        std::string::npos)
         << comments;
     EXPECT_NE(comments.find("first hours show. Woke twice again. Second paragraph. Event Data"),
               std::string::npos)
