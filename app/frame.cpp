@@ -5,6 +5,8 @@
 #include "device/serial_port.h"
 #include "display/device_display.h"
 
+#include <algorithm>
+
 #include <wx/accel.h>
 #include <wx/dcclient.h>
 
@@ -93,16 +95,20 @@ VeloraFrm::~VeloraFrm()
 
 void VeloraFrm::LayoutViews(int x, int y, int w, int h)
 {
-    int stripHeight = kStripHeight + (h % 2 != 0 ? 1 : 0);
-    int evenWidth = w - w % 2;
+    // A window manager may size a new frame below its minimum, narrower than the
+    // left strip, before it gives the frame its own size: GTK refuses a negative
+    // size, so what does not fit is given none.
+    const int stripHeight = kStripHeight + (h % 2 != 0 ? 1 : 0);
+    const int evenWidth = std::max(w - w % 2, 0);
+    const int viewHeight = std::max(h - stripHeight, 0);
     if (m_leftStrip)
         m_leftStrip->SetSize(x, y + h - stripHeight, kLeftStripWidth, stripHeight);
     if (m_rightStrip)
-        m_rightStrip->SetSize(x + kLeftStripWidth, y + h - stripHeight, evenWidth - kLeftStripWidth,
-                              stripHeight);
+        m_rightStrip->SetSize(x + kLeftStripWidth, y + h - stripHeight,
+                              std::max(evenWidth - kLeftStripWidth, 0), stripHeight);
     for (auto& display : m_display) {
         if (display) {
-            display->SetRect(wxRect(x, y, evenWidth, h - stripHeight));
+            display->SetRect(wxRect(x, y, evenWidth, viewHeight));
             display->SetVisible(true);
         }
     }

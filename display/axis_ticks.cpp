@@ -17,7 +17,12 @@ std::vector<TimeTick> LayoutTimeTicks(int first, int end, int step, int timeOffs
     if (phase < 0)
         phase += step;
     int64_t t0 = first + (phase == 0 ? 0 : step - phase);
+    // A label is drawn centred on its tick, and only where it keeps a space from the
+    // last one drawn: a narrow label after a wide one ("0" after "23:00") would
+    // otherwise run into it, as a long window's crowded columns showed.
+    const int space = labelWidth(" ");
     int lastX = -10000;
+    int lastWidth = 0;
     int lastTickX = -10000;
     const int64_t length = static_cast<int64_t>(end) - first;
     for (int64_t t = t0; t < end; t += step) {
@@ -32,9 +37,11 @@ std::vector<TimeTick> LayoutTimeTicks(int first, int end, int step, int timeOffs
         tick.x = x;
         tick.label = formatter(ClockSecond(t, timeOffset));
         tick.labelWidth = labelWidth(tick.label);
-        tick.labelled = tick.x > lastX + tick.labelWidth;
-        if (tick.labelled)
+        tick.labelled = tick.x - tick.labelWidth / 2 >= lastX + (lastWidth + 1) / 2 + space;
+        if (tick.labelled) {
             lastX = tick.x;
+            lastWidth = tick.labelWidth;
+        }
         ticks.push_back(tick);
     }
     return ticks;

@@ -21,9 +21,10 @@ struct TimeTick
 
 // Ticks of the window [first, end) every `step` samples, on round clock times: the
 // first tick is the first index whose clock time is a multiple of the step. A tick
-// is labelled only when it lies more than its own label's width to the right of the
-// last labelled tick. No tick falls on `end`; a step of 0 or less gives no ticks.
-// Of the ticks that fall into one pixel column only the first is given.
+// is labelled only when its label, centred on it, starts at least a space (the width
+// of " ") after the end of the last label. No tick falls on `end`; a step of 0 or
+// less gives no ticks. Of the ticks that fall into one pixel column only the first
+// is given.
 std::vector<TimeTick> LayoutTimeTicks(int first, int end, int step, int timeOffset, int left,
                                       int right, TimeLabelFormatter formatter,
                                       const std::function<int(const wxString&)>& labelWidth);

@@ -62,7 +62,9 @@ void CDeviceDisplay::SetRect(const wxRect& rect)
 
 void CDeviceDisplay::Paint(wxDC& dc, bool redraw, bool rebuild)
 {
-    if (!m_visible)
+    // A view laid out to nothing has nothing to show; a blit of no height leaks a
+    // cairo surface in wx.
+    if (!m_visible || m_outerRect.IsEmpty())
         return;
     m_graph->RenderInto(*m_memDc, wxPoint(0, 0), redraw, rebuild);
     if (MessageShown()) {

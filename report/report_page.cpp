@@ -6,8 +6,10 @@
 #include "report/report_fonts.h"
 #include "report/report_page_count.h"
 #include "report/report_painter.h"
+#include "report/text_lines.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <wx/dc.h>
 
@@ -56,9 +58,21 @@ void ReportPainter::DrawReportHeader(int32_t reportType, wxDC& dc)
 
     const int32_t y4 = y3 + R3 + l.rule + 2 * l.gap;
     DrawLabelValue(dc, "Comments:", "", wxPoint(x0, y4));
-    DrawLabelValue(dc, "", h.CommentsText(), wxPoint(x0, y4 + R3));
+    // A comment wider than the page goes on over as many lines as it needs rather
+    // than off the paper's edge; the body follows its last line.
+    dc.SetFont(m_textFont);
+    const auto width = [&dc](const wxString& text) { return dc.GetTextExtent(text).x; };
+    std::vector<wxString> lines =
+        BreakIntoLines(h.CommentsText(), l.contentWidth - l.labelGap, width);
+    if (lines.empty())
+        lines.emplace_back();
+    int32_t y = y4 + R3;
+    for (const wxString& line : lines) {
+        DrawLabelValue(dc, "", line, wxPoint(x0, y));
+        y += R3;
+    }
 
-    const int32_t top = y4 + 2 * R3 + l.textPoints;
+    const int32_t top = y + l.textPoints;
     m_layout.bodyHeight -= top - m_layout.bodyY;
     m_layout.bodyY = top;
 }

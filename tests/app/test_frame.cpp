@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <glib.h>
+
+#include <string>
+#include <vector>
+
 namespace {
 
 class FrameTest : public FrameFixture
@@ -40,6 +45,13 @@ TEST_F(FrameTest, LayoutViewsPlacesStripsAndAnEvenView)
          {0, 520, 200, 40},
          {200, 520, 584, 40},
          {0, 0, 784, 520}},
+        {"narrower than the left strip, as a window manager may first size the frame: "
+         "nothing of negative size",
+         101,
+         21,
+         {0, -20, 200, 41},
+         {200, -20, 0, 41},
+         {0, 0, 100, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -193,4 +205,51 @@ TEST_F(FrameTest, CannotShrinkBelowMinimumAndHasAllIcons)
         EXPECT_EQ(bitmap.GetWidth(), 32) << name;
         EXPECT_EQ(bitmap.GetHeight(), 32) << name;
     }
+}
+
+namespace {
+
+// What GTK says as a warning or a critical while it lives: each is a fault of ours.
+class GtkComplaints
+{
+public:
+    GtkComplaints()
+        : m_handler(g_log_set_handler(
+              "Gtk", GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING), Collect, this))
+    {
+    }
+    ~GtkComplaints() { g_log_remove_handler("Gtk", m_handler); }
+    GtkComplaints(const GtkComplaints&) = delete;
+    GtkComplaints& operator=(const GtkComplaints&) = delete;
+
+    std::vector<std::string> messages;
+
+private:
+    static void Collect(const gchar*, GLogLevelFlags, const gchar* message, gpointer self)
+    {
+        static_cast<GtkComplaints*>(self)->messages.push_back(message);
+    }
+    guint m_handler;
+};
+
+} // namespace
+
+TEST(FrameStart, GtkHasNothingToComplainAbout)
+{
+    GtkComplaints complaints;
+    // As the program makes its frame at start.
+    auto* frame =
+        new VeloraFrm(nullptr, 1, "Velora", wxDefaultPosition, wxDefaultSize, kVeloraFrameStyle);
+    frame->SetMinSize(wxSize(800, 600));
+    frame->SetSize(800, 600);
+    frame->Centre(wxBOTH);
+    frame->Show(true);
+    PumpEvents();
+    // A window manager's first size for a new frame may be below its minimum, which
+    // Xvfb alone never gives: the layout of that size.
+    frame->LayoutViews(0, 0, 101, 21);
+    PumpEvents();
+    frame->Destroy();
+    PumpEvents();
+    EXPECT_EQ(complaints.messages, std::vector<std::string>());
 }

@@ -1,4 +1,5 @@
 #include "tests/cli/cli_fixture.h"
+#include "tests/support/shell_output.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -10,20 +11,6 @@
 namespace {
 
 using json = nlohmann::json;
-
-// Runs a shell command (the PDF tools of poppler, mostly) and returns what it prints.
-std::string ShellOutput(const std::string& command)
-{
-    std::string out;
-    if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            out.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return out;
-}
 
 std::string PdfText(const std::string& pdf)
 {

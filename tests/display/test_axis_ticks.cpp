@@ -82,6 +82,19 @@ TEST(TimeTicks, PositionsAndLabels)
          1540,
          TimeLabelMinutes,
          {{1020, "17", true}, {1080, "18", true}}},
+        {"a narrow label after a wide one keeps a space from it, as every label does",
+         0,
+         18000,
+         3600,
+         82800,
+         40,
+         140,
+         TimeLabelMinutes,
+         {{0, "23:00", true},
+          {3600, "0", false},
+          {7200, "1:00", false},
+          {10800, "2:00", true},
+          {14400, "3:00", false}}},
         {"a step of 0 gives no ticks instead of never ending",
          0,
          600,
@@ -113,7 +126,7 @@ TEST(TimeTicks, PositionsAndLabels)
 TEST(TimeTicks, AWindowOfYearsGivesOneTickPerColumn)
 {
     // 596,523 hourly ticks over 1500 pixels: each column is drawn once, and only the
-    // labels that are drawn are made.
+    // labels that are drawn are made, with the space that keeps them apart.
     int labelsMade = 0;
     const auto width = [&](const wxString& text) {
         ++labelsMade;
@@ -123,7 +136,7 @@ TEST(TimeTicks, AWindowOfYearsGivesOneTickPerColumn)
         LayoutTimeTicks(0, 2147483640, 3600, 0, 40, 1540, TimeLabelMinutes, width);
     ASSERT_FALSE(ticks.empty());
     EXPECT_LE(ticks.size(), 1501u);
-    EXPECT_EQ(labelsMade, static_cast<int>(ticks.size()));
+    EXPECT_EQ(labelsMade, static_cast<int>(ticks.size()) + 1);
     EXPECT_EQ(ticks[0].t, 0);
     EXPECT_TRUE(ticks[0].labelled);
     for (size_t i = 1; i < ticks.size(); ++i)
