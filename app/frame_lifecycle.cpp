@@ -76,9 +76,11 @@ void VeloraFrm::OnClose(wxCloseEvent& event)
             return;
         }
     }
-    // A running download is saved here.
+    // A running download is saved here, and what became of it told before the
+    // window goes.
     if (m_viewState[0] != ViewNotActive)
         CloseView(0);
+    TellLaterMessages();
     Destroy();
 }
 

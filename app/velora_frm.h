@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/deferred_messages.h"
 #include "data/export_target.h"
 #include "data/session_data.h"
 #include "data/session_header.h"
@@ -166,6 +167,10 @@ private:
     int32_t TakeReceivedBytes(int slot);
     void ShowReception(int slot, const ReceptionSummary& summary);
     void OnLinkBroken(int slot, int download, int error);
+    // Stops timer A, timer B and the live redraw of the slot's download.
+    void StopDownloadTimers(int slot);
+    // Tells what saving downloads kept for the user (no lock may be held).
+    void TellLaterMessages();
     void OnSpanButton(wxCommandEvent& event);
     void OnMoveButton(wxCommandEvent& event);
     void OnSetLength(wxCommandEvent& event);
@@ -205,6 +210,8 @@ private:
     std::array<std::unique_ptr<wxCriticalSection>, kViewSlots> m_viewLock;
     std::array<std::unique_ptr<CSessionData>, kViewSlots> m_session;
     std::array<std::unique_ptr<uint8_t[]>, kViewSlots> m_rxBuffer;
+    // Holds the longest recording the device sends, and more: the reader keeps
+    // taking bytes however long the GUI thread is kept from decoding them.
     std::array<int32_t, kViewSlots> m_rxCapacity{};
     std::array<int32_t, kViewSlots> m_rxLength{};
     std::array<SessionHeader, kViewSlots> m_patient;
@@ -233,7 +240,8 @@ private:
     std::array<wxString, kViewSlots> m_firstSavedPath;
     // Decodes the received bytes into the slot's record and saves its recordings.
     std::array<std::unique_ptr<RecordingReceiver>, kViewSlots> m_receiver;
-    // The receive buffer's bytes, taken out under the locks and decoded without them.
+    // The receive buffer's bytes, taken out under the locks (the two buffers change
+    // places) and decoded without them.
     std::array<std::unique_ptr<uint8_t[]>, kViewSlots> m_rxWork;
     // Bytes dropped because the receive buffer was full, since the link opened.
     std::array<int32_t, kViewSlots> m_rxDropped{};
@@ -245,6 +253,8 @@ private:
     int m_downloadCount = 0;
     // A decode or a save of received bytes is under way.
     bool m_decoding = false;
+    // What saving a download has to tell the user, told once no decoding waits on it.
+    DeferredMessages m_laterMessages;
 
     wxDECLARE_EVENT_TABLE();
 };
