@@ -59,6 +59,7 @@ ComViewResult VeloraFrm::OpenComView(int slot, int port, int baud)
     if (m_port[slot]->IsOpen()) {
         m_comPort[slot] = port;
         m_firstSavedPath[slot].clear();
+        m_downloadNames[slot].clear();
         SetViewState(slot, ViewCom);
         return ComViewResult::Opened;
     }

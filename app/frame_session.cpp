@@ -22,7 +22,7 @@ bool VeloraFrm::SaveSession(int slot)
             m_laterMessages.Keep(text, title, style);
         });
         result = SaveDownloadedRecording(*m_session[slot], m_patient[slot], m_fileName[slot],
-                                         wxString());
+                                         wxString(), m_downloadNames[slot]);
     }
     if (!m_laterMessages.Empty())
         CallAfter(&VeloraFrm::TellLaterMessages);

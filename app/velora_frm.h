@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include <wx/bmpbuttn.h>
 #include <wx/frame.h>
@@ -238,6 +239,8 @@ private:
     std::array<std::unique_ptr<CSerialPort>, kViewSlots> m_port;
     // Where the first recording of the running download was written.
     std::array<wxString, kViewSlots> m_firstSavedPath;
+    // The base names its recordings were saved under, in whatever folder.
+    std::array<std::vector<wxString>, kViewSlots> m_downloadNames;
     // Decodes the received bytes into the slot's record and saves its recordings.
     std::array<std::unique_ptr<RecordingReceiver>, kViewSlots> m_receiver;
     // The receive buffer's bytes, taken out under the locks (the two buffers change

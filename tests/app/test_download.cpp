@@ -522,6 +522,9 @@ TEST_F(DownloadTest, NoByteIsLostWhileASaveMessageIsHeldOpen)
         saved.clear();
         return wxDir::GetAllFiles(m_dir / "Data", &saved, "*.velR") == 1;
     }));
+    const wxFileName secondFile(saved[0]);
+    EXPECT_TRUE(secondFile.GetName().StartsWith("Smith_new_at_"))
+        << "each recording of a download has its own name: " << secondFile.GetName();
     const std::string kept = ReadBytes(saved[0].ToStdString()).substr(SessionHeader::kSize);
     EXPECT_EQ(kept.size(), second.samples.size()) << "the second recording is saved whole";
     EXPECT_TRUE(kept == second.samples) << "and byte for byte";
