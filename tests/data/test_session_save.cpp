@@ -388,23 +388,12 @@ TEST_F(SessionSave, ADownloadGoesToTheTemporaryFolderWhenNoDataFolderTakesIt)
     EXPECT_NE(m_messages[0].text.find("The session is not saved: the recording is lost."),
               std::string::npos)
         << m_messages[0].text;
-}
 
-TEST_F(SessionSave, EachRecordingOfADownloadHasItsOwnNameWhereverItLands)
-{
-    // The first recording finds no data folder and goes to the temporary one; the
-    // second finds the data folder mended.
-    WriteBytes(m_dir / "Data", "x");
-    TempDir temp;
-    ScopedEnv tmpdir("TMPDIR", temp.Path().c_str());
-    DownloadNames names;
-    SessionSaveResult first =
-        SaveDownloadedRecording(m_record, m_header, "Smith", m_dir / "Data", names);
-    ASSERT_EQ(first.sessionPath, temp / "Smith.velR");
-    ASSERT_TRUE(wxRemoveFile(m_dir / "Data"));
-    SessionSaveResult second =
-        SaveDownloadedRecording(m_record, m_header, "Smith", m_dir / "Data", names);
-    ASSERT_EQ(second.outcome, SaveOutcome::Saved);
-    EXPECT_EQ(second.sessionPath, m_dir / "Data/Smith_new_at__20240305142000.velR");
+    // Each recording of the download has a name of its own, even in a folder where
+    // no file has taken it.
+    tmpdir.Set(temp.Path().c_str());
+    ASSERT_TRUE(wxRemoveFile(m_dir / "NotAFolder"));
+    result = SaveDownloadedRecording(m_record, m_header, "Smith", m_dir / "NotAFolder", names);
+    EXPECT_EQ(result.sessionPath, m_dir / "NotAFolder/Smith_new_at__20240305142000.velR");
     EXPECT_EQ(names, (DownloadNames{"Smith", "Smith_new_at__20240305142000"}));
 }
