@@ -343,7 +343,8 @@ TEST_F(DownloadTest, ALostRecordingIsToldOnceAndNeverSavedUnderTheNextPatient)
 TEST_F(DownloadTest, AMessageDuringASaveNeverFreezesTheDownload)
 {
     // The data folders fail, so each save tells where the recording went instead;
-    // while that message is open the second recording arrives and timer A fires.
+    // while that message is open, its event loop running, the second recording
+    // arrives and is saved, and timer A fires.
     const auto folders = BlockDataFolders(m_dir, m_dir / "tmp");
     Inside().SetFileName("Smith");
     ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), ComViewResult::Opened);
@@ -358,7 +359,11 @@ TEST_F(DownloadTest, AMessageDuringASaveNeverFreezesTheDownload)
             KeepMessage(first,
                         [&] {
                             m_device->Send(Recording(5, 6, 2, 80));
-                            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                            wxArrayString saved;
+                            EXPECT_TRUE(PumpUntil([&] {
+                                saved.clear();
+                                return wxDir::GetAllFiles(m_dir / "tmp", &saved, "*.velR") == 2;
+                            })) << "saving waits for no message";
                             EndTimerFires();
                         }),
             KeepMessage(second));
