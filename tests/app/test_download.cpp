@@ -565,3 +565,19 @@ TEST_F(DownloadTest, ClosingADownloadTakesItsProgressBoxAndTimersAlong)
               wxColour(192, 192, 127))
         << "no box over the review";
 }
+
+TEST_F(DownloadTest, ClosingTheProgramTellsWhatBecameOfTheDownloadBeforeTheWindowGoes)
+{
+    const auto folders = BlockDataFolders(m_dir, m_dir / "nowhere");
+    Inside().SetFileName("Smith");
+    ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), ComViewResult::Opened);
+    m_device->Send(Recording(22, 41, 5, 70, false));
+    ASSERT_TRUE(PumpUntil([&] { return Inside().Session().m_count == 5; }));
+    wxString text;
+    wxTEST_DIALOG(m_frame->Close(),
+                  ExpectMessageBox("Close this session and exit?", "Exit confirm.", wxID_YES),
+                  KeepMessage(text));
+    EXPECT_TRUE(text.Contains("the recording is lost")) << text;
+    // The fixture's frame is gone; a fresh one for its tear-down.
+    m_frame = new VeloraFrm(nullptr);
+}
