@@ -135,6 +135,25 @@ void VeloraFrm::TellLaterMessages()
     m_laterMessages.TellAll();
 }
 
+void VeloraFrm::KeepLostBytesMessage(int slot)
+{
+    int32_t dropped = 0;
+    {
+        wxCriticalSectionLocker frameLock(m_frameLock);
+        wxCriticalSectionLocker viewLock(*m_viewLock[slot]);
+        dropped = m_rxDropped[slot];
+    }
+    if (dropped <= 0)
+        return;
+    // A recording cut short is never saved without a word.
+    m_laterMessages.Keep(wxString::Format("The program could not keep up with the device: %d bytes "
+                                          "of this download were lost (about %d seconds of "
+                                          "recording), so what was saved from it is incomplete.",
+                                          dropped, (dropped + 2) / 3),
+                         "Message", wxOK | wxCENTRE);
+    CallAfter(&VeloraFrm::TellLaterMessages);
+}
+
 void VeloraFrm::OnTimer(wxTimerEvent& event)
 {
     const int slot = 0;

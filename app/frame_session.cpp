@@ -76,6 +76,7 @@ void VeloraFrm::CloseView(int slot)
             m_receiver[slot]->Finish();
             m_decoding = false;
         }
+        KeepLostBytesMessage(slot);
         m_display[slot]->Reset();
         PaintView(true, true);
     } else if (m_viewState[slot] == ViewFile) {

@@ -172,6 +172,8 @@ private:
     void StopDownloadTimers(int slot);
     // Tells what saving downloads kept for the user (no lock may be held).
     void TellLaterMessages();
+    // Keeps for the user how much of the download did not fit the receive buffer.
+    void KeepLostBytesMessage(int slot);
     void OnSpanButton(wxCommandEvent& event);
     void OnMoveButton(wxCommandEvent& event);
     void OnSetLength(wxCommandEvent& event);

@@ -444,11 +444,19 @@ TEST_F(DownloadTest, AFullReceiveBufferCostsOnlyTheBytesThatDidNotFit)
     ASSERT_EQ(dropped(), expectDropped);
 
     // Decoding so much may outlast timer A on a slow machine: the download ends
-    // either way, and the file shows what was kept.
-    ASSERT_TRUE(PumpUntil([&] { return Inside().Session().m_count > 0 || HasSaved(); }));
-    if (!HasSaved())
-        EndTimerFires();
+    // either way, says what it lost, and the file shows what was kept.
+    wxString told;
+    wxTEST_DIALOG(
+        {
+            ASSERT_TRUE(PumpUntil([&] { return Inside().Session().m_count > 0 || HasSaved(); }));
+            if (!HasSaved())
+                EndTimerFires();
+        },
+        KeepMessage(told));
     ASSERT_TRUE(HasSaved());
+    EXPECT_TRUE(
+        told.Contains(wxString::Format("%d bytes of this download were lost", expectDropped)))
+        << told;
     // The buffer's whole frames after the header, the newest the record keeps.
     const size_t kept = static_cast<size_t>(capacity - 3) / 3;
     const size_t stored = std::min<size_t>(kept, kSampleCapacity);
