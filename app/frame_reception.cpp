@@ -1,5 +1,4 @@
 #include "app/velora_frm.h"
-#include "data/user_message.h"
 #include "device/recording_receiver.h"
 #include "device/serial_events.h"
 #include "device/serial_port.h"

@@ -258,7 +258,8 @@ private:
     int m_downloadCount = 0;
     // A decode or a save of received bytes is under way.
     bool m_decoding = false;
-    // What saving a download has to tell the user, told once no decoding waits on it.
+    // What a download has to tell the user (a save that failed, bytes lost, a broken
+    // link), told once no decoding waits on the answer.
     DeferredMessages m_laterMessages;
 
     wxDECLARE_EVENT_TABLE();

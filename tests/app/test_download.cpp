@@ -508,8 +508,8 @@ TEST_F(DownloadTest, NoByteIsLostWhileASaveMessageIsHeldOpen)
 {
     // Neither data folder can take the first recording, which goes to the temporary
     // folder with a message. While that message is held open, with no event handled,
-    // the data folder is mended and a second recording far longer than the receive
-    // buffer of old arrives, faster than the line.
+    // the data folder is mended and a second recording of two hours arrives, faster
+    // than the line.
     const auto folders = BlockDataFolders(m_dir, m_dir / "tmp");
     Inside().SetFileName("Smith");
     ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), ComViewResult::Opened);
