@@ -57,7 +57,8 @@ VeloraFrm::VeloraFrm(wxWindow* parent, wxWindowID id, const wxString& title, con
         m_receiver[slot] = std::make_unique<RecordingReceiver>(
             *m_session[slot], [this, slot](CSessionData&) { SaveSession(slot); });
         m_linkError[slot] = -1;
-        m_rxCapacity[slot] = 10240;
+        // The margin takes the start of the next recording, which may follow at once.
+        m_rxCapacity[slot] = static_cast<int32_t>(kLongestRecordingBytes + 64 * 1024);
         m_rxBuffer[slot] = std::make_unique<uint8_t[]>(static_cast<size_t>(m_rxCapacity[slot]));
         m_rxWork[slot] = std::make_unique<uint8_t[]>(static_cast<size_t>(m_rxCapacity[slot]));
         m_viewLock[slot] = std::make_unique<wxCriticalSection>();

@@ -59,6 +59,7 @@ ComViewResult VeloraFrm::OpenComView(int slot, int port, int baud)
     if (m_port[slot]->IsOpen()) {
         m_comPort[slot] = port;
         m_firstSavedPath[slot].clear();
+        m_downloadNames[slot].clear();
         SetViewState(slot, ViewCom);
         return ComViewResult::Opened;
     }
@@ -76,9 +77,11 @@ void VeloraFrm::OnClose(wxCloseEvent& event)
             return;
         }
     }
-    // A running download is saved here.
+    // A running download is saved here, and what became of it told before the
+    // window goes.
     if (m_viewState[0] != ViewNotActive)
         CloseView(0);
+    TellLaterMessages();
     Destroy();
 }
 

@@ -1,5 +1,4 @@
 #include "app/velora_frm.h"
-#include "data/user_message.h"
 #include "device/recording_receiver.h"
 #include "device/serial_events.h"
 #include "device/serial_port.h"
@@ -7,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include <wx/dcclient.h>
 #include <wx/file.h>
@@ -59,7 +59,8 @@ int32_t VeloraFrm::TakeReceivedBytes(int slot)
     if (m_viewState[slot] == ViewNotActive)
         return 0;
     const int32_t n = m_rxLength[slot];
-    std::memcpy(m_rxWork[slot].get(), m_rxBuffer[slot].get(), static_cast<size_t>(n));
+    // The buffers change places: the lock is held for no copy, however much waits.
+    std::swap(m_rxBuffer[slot], m_rxWork[slot]);
     m_rxLength[slot] = 0;
     return n;
 }
@@ -69,9 +70,9 @@ void VeloraFrm::OnRxPending(wxCommandEvent& event)
     const int slot = event.GetInt();
     if (slot != 0)
         return;
-    // Decoding and saving run with no lock held, so a save's message box may run the
-    // event loop: the bytes that arrive meanwhile wait for the decoding under way,
-    // which takes them when the box is gone.
+    // Decoding and saving run with no lock held and never wait for the user: what a
+    // save has to say is kept and told afterwards (TellLaterMessages), so bytes that
+    // arrive while its box is open are decoded and saved meanwhile.
     if (m_decoding)
         return;
     m_decoding = true;
@@ -120,13 +121,46 @@ void VeloraFrm::OnLinkBroken(int slot, int download, int error)
         m_endTimer[slot].Start(kEndTimerMs);
 }
 
+void VeloraFrm::StopDownloadTimers(int slot)
+{
+    m_endTimer[slot].Stop();
+    m_progressTimer[slot].Stop();
+    m_liveTimer[slot].Stop();
+    m_progressTicks[slot] = 0;
+}
+
+void VeloraFrm::TellLaterMessages()
+{
+    m_laterMessages.TellAll();
+}
+
+void VeloraFrm::KeepLostBytesMessage(int slot)
+{
+    int32_t dropped = 0;
+    {
+        wxCriticalSectionLocker frameLock(m_frameLock);
+        wxCriticalSectionLocker viewLock(*m_viewLock[slot]);
+        dropped = m_rxDropped[slot];
+    }
+    if (dropped <= 0)
+        return;
+    // A recording cut short is never saved without a word.
+    m_laterMessages.Keep(wxString::Format("The program could not keep up with the device: %d bytes "
+                                          "of this download were lost (about %d seconds of "
+                                          "recording), so what was saved from it is incomplete.",
+                                          dropped, (dropped + 2) / 3),
+                         "Message", wxOK | wxCENTRE);
+    CallAfter(&VeloraFrm::TellLaterMessages);
+}
+
 void VeloraFrm::OnTimer(wxTimerEvent& event)
 {
     const int slot = 0;
+    // A tick already on its way when the download ended has nothing left to show.
+    if (m_viewState[slot] != ViewCom)
+        return;
     if (event.GetId() == kLiveTimerId) {
         // The live view: the samples received so far, with the box over them.
-        if (m_viewState[slot] != ViewCom)
-            return;
         m_display[slot]->UpdateMessageLine(2, ReceivedText(m_session[slot]->m_count));
         PaintView(true, true);
         return;
@@ -140,7 +174,7 @@ void VeloraFrm::OnTimer(wxTimerEvent& event)
     }
     if (event.GetId() != kEndTimerId)
         return;
-    // A decode or a save is under way (its message may be open): timer A comes again.
+    // A decode under way is never left half-done: timer A comes again.
     if (m_decoding)
         return;
     EndDownload(slot);
@@ -148,11 +182,10 @@ void VeloraFrm::OnTimer(wxTimerEvent& event)
 
 void VeloraFrm::EndDownload(int slot)
 {
-    // No frame for three seconds, or the link broke: the download is over.
-    m_endTimer[slot].Stop();
-    m_progressTimer[slot].Stop();
-    m_liveTimer[slot].Stop();
-    m_progressTicks[slot] = 0;
+    // No frame for three seconds, or the link broke: the download is over, unless
+    // the user has closed it already.
+    if (slot != 0 || !m_port[slot])
+        return;
     const int linkError = m_linkError[slot];
     CloseView(slot);
     // The recording is shown as the file it was saved to; when nothing was saved,
@@ -175,6 +208,8 @@ void VeloraFrm::EndDownload(int slot)
                                      wxFileName(savedPath).GetAbsolutePath());
         else
             text += "\nNo recording was saved from this download.";
-        ShowUserMessage(text, "Message", wxOK | wxCENTRE);
+        m_laterMessages.Keep(text, "Message", wxOK | wxCENTRE);
     }
+    // The link is closed: nothing can arrive unread while the user reads.
+    TellLaterMessages();
 }

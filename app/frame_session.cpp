@@ -5,6 +5,7 @@
 #include "data/session_file_open.h"
 #include "data/session_save.h"
 #include "data/start_time.h"
+#include "data/user_message.h"
 #include "device/recording_receiver.h"
 #include "device/serial_port.h"
 #include "display/device_display.h"
@@ -15,8 +16,17 @@ bool VeloraFrm::SaveSession(int slot)
 {
     if (slot != 0)
         return false;
-    SessionSaveResult result =
-        SaveDownloadedRecording(*m_session[slot], m_patient[slot], m_fileName[slot], wxString());
+    SessionSaveResult result;
+    {
+        // The device may still be sending: what the save has to say waits.
+        ScopedUserMessageSink keep([this](const wxString& text, const wxString& title, long style) {
+            m_laterMessages.Keep(text, title, style);
+        });
+        result = SaveDownloadedRecording(*m_session[slot], m_patient[slot], m_fileName[slot],
+                                         wxString(), m_downloadNames[slot]);
+    }
+    if (!m_laterMessages.Empty())
+        CallAfter(&VeloraFrm::TellLaterMessages);
     // The end of a download reopens the first recording where it was really written.
     if (result.outcome == SaveOutcome::Saved && m_firstSavedPath[slot].empty())
         m_firstSavedPath[slot] = result.sessionPath;
@@ -57,6 +67,7 @@ void VeloraFrm::CloseView(int slot)
     if (slot != 0)
         return;
     if (m_port[slot]) {
+        StopDownloadTimers(slot);
         // Waits for the reader thread to end; no lock is held here, so its handler
         // cannot be waiting for one of ours.
         m_port[slot].reset();
@@ -69,6 +80,7 @@ void VeloraFrm::CloseView(int slot)
             m_receiver[slot]->Finish();
             m_decoding = false;
         }
+        KeepLostBytesMessage(slot);
         m_display[slot]->Reset();
         PaintView(true, true);
     } else if (m_viewState[slot] == ViewFile) {

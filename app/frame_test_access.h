@@ -41,6 +41,7 @@ public:
         wxCriticalSectionLocker hold(m_frame.m_frameLock);
         return m_frame.m_rxLength[0];
     }
+    int32_t ReceiveCapacity() const { return m_frame.m_rxCapacity[0]; }
     int32_t DroppedBytes() const
     {
         wxCriticalSectionLocker hold(m_frame.m_frameLock);

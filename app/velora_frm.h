@@ -1,11 +1,13 @@
 #pragma once
 
+#include "data/deferred_messages.h"
 #include "data/export_target.h"
 #include "data/session_data.h"
 #include "data/session_header.h"
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include <wx/bmpbuttn.h>
 #include <wx/frame.h>
@@ -173,6 +175,12 @@ private:
     int32_t TakeReceivedBytes(int slot);
     void ShowReception(int slot, const ReceptionSummary& summary);
     void OnLinkBroken(int slot, int download, int error);
+    // Stops timer A, timer B and the live redraw of the slot's download.
+    void StopDownloadTimers(int slot);
+    // Tells what saving downloads kept for the user (no lock may be held).
+    void TellLaterMessages();
+    // Keeps for the user how much of the download did not fit the receive buffer.
+    void KeepLostBytesMessage(int slot);
     void OnSpanButton(wxCommandEvent& event);
     void OnMoveButton(wxCommandEvent& event);
     void OnSetLength(wxCommandEvent& event);
@@ -212,6 +220,8 @@ private:
     std::array<std::unique_ptr<wxCriticalSection>, kViewSlots> m_viewLock;
     std::array<std::unique_ptr<CSessionData>, kViewSlots> m_session;
     std::array<std::unique_ptr<uint8_t[]>, kViewSlots> m_rxBuffer;
+    // Holds the longest recording the device sends, and more: the reader keeps
+    // taking bytes however long the GUI thread is kept from decoding them.
     std::array<int32_t, kViewSlots> m_rxCapacity{};
     std::array<int32_t, kViewSlots> m_rxLength{};
     std::array<SessionHeader, kViewSlots> m_patient;
@@ -238,9 +248,12 @@ private:
     std::array<std::unique_ptr<CSerialPort>, kViewSlots> m_port;
     // Where the first recording of the running download was written.
     std::array<wxString, kViewSlots> m_firstSavedPath;
+    // The base names its recordings were saved under, in whatever folder.
+    std::array<std::vector<wxString>, kViewSlots> m_downloadNames;
     // Decodes the received bytes into the slot's record and saves its recordings.
     std::array<std::unique_ptr<RecordingReceiver>, kViewSlots> m_receiver;
-    // The receive buffer's bytes, taken out under the locks and decoded without them.
+    // The receive buffer's bytes, taken out under the locks (the two buffers change
+    // places) and decoded without them.
     std::array<std::unique_ptr<uint8_t[]>, kViewSlots> m_rxWork;
     // Bytes dropped because the receive buffer was full, since the link opened.
     std::array<int32_t, kViewSlots> m_rxDropped{};
@@ -252,6 +265,9 @@ private:
     int m_downloadCount = 0;
     // A decode or a save of received bytes is under way.
     bool m_decoding = false;
+    // What a download has to tell the user (a save that failed, bytes lost, a broken
+    // link), told once no decoding waits on the answer.
+    DeferredMessages m_laterMessages;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -66,8 +66,9 @@ int RunDownload(const DownloadOptions& options)
     const wxString dataDir = FromArgument(options.session.dataDir);
     LinkState state;
     CSessionData record;
+    DownloadNames saved;
     RecordingReceiver receiver(record, [&](CSessionData& finished) {
-        SessionSaveResult result = SaveDownloadedRecording(finished, header, name, dataDir);
+        SessionSaveResult result = SaveDownloadedRecording(finished, header, name, dataDir, saved);
         PrintSaved(result);
         state.anyLost = state.anyLost || result.outcome == SaveOutcome::Failed;
     });

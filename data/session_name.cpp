@@ -1,6 +1,7 @@
 #include "data/session_name.h"
 #include "data/wall_clock.h"
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 
@@ -18,9 +19,10 @@ bool IsControl(wxUniChar c)
     return code < 0x20 || (code >= 0x7F && code <= 0x9F);
 }
 
-bool Taken(const wxString& dir, const wxString& base)
+bool Taken(const wxString& dir, const wxString& base, const std::vector<wxString>& alsoTaken)
 {
-    return wxFileName::Exists(SessionFilePath(dir, base, ".velR"), wxFILE_EXISTS_ANY) ||
+    return std::find(alsoTaken.begin(), alsoTaken.end(), base) != alsoTaken.end() ||
+           wxFileName::Exists(SessionFilePath(dir, base, ".velR"), wxFILE_EXISTS_ANY) ||
            wxFileName::Exists(SessionFilePath(dir, base, ".csv"), wxFILE_EXISTS_ANY);
 }
 
@@ -53,10 +55,11 @@ wxString SessionNameProblem(const wxString& name)
     return wxString();
 }
 
-wxString FreeSessionBase(const wxString& dir, const wxString& name)
+wxString FreeSessionBase(const wxString& dir, const wxString& name,
+                         const std::vector<wxString>& alsoTaken)
 {
     wxString base = name;
-    while (Taken(dir, base)) {
+    while (Taken(dir, base, alsoTaken)) {
         // Only the name is cut, never the folder, which may contain the mark itself;
         // a name that begins with the mark keeps it.
         wxString stem = base;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <wx/string.h>
 
 // A session's base name becomes a file name in the data directory once ".velR" or
@@ -20,11 +22,14 @@ wxString SessionNameProblem(const wxString& name);
 
 // The base name under which a session is saved in `dir`: `name` itself while
 // neither name.velR nor name.csv exists there (anything at that path counts, so a
-// save never writes through an old file or link), otherwise the name followed by
-// "_new_at_" and the local time as "_%Y%m%d%H%M%S". A name that already carries the
-// suffix has it replaced rather than a second one added. When the current second's
-// name is taken as well, this waits for the clock's next second.
-wxString FreeSessionBase(const wxString& dir, const wxString& name);
+// save never writes through an old file or link) and it is not one of `alsoTaken`
+// (the names other recordings of a download took in other folders), otherwise the
+// name followed by "_new_at_" and the local time as "_%Y%m%d%H%M%S". A name that
+// already carries the suffix has it replaced rather than a second one added. When
+// the current second's name is taken as well, this waits for the clock's next
+// second.
+wxString FreeSessionBase(const wxString& dir, const wxString& name,
+                         const std::vector<wxString>& alsoTaken = {});
 
 // `dir` joined with base + extension by the platform's separator.
 wxString SessionFilePath(const wxString& dir, const wxString& base, const wxString& extension);

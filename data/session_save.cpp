@@ -50,14 +50,15 @@ bool WriteNewFile(const wxString& path, const std::function<bool(wxFile&)>& writ
 }
 
 bool SaveInto(const wxString& dir, const CSessionData& record, SessionHeader& header,
-              const wxString& name, SessionSaveResult& result, wxString& failure)
+              const wxString& name, const DownloadNames& alsoTaken, SessionSaveResult& result,
+              wxString& failure)
 {
     wxString reason;
     if (!MakeDataDirectory(dir, &reason)) {
         failure = wxString::Format("Cannot create the folder \"%s\": %s.", Absolute(dir), reason);
         return false;
     }
-    wxString base = FreeSessionBase(dir, name);
+    wxString base = FreeSessionBase(dir, name, alsoTaken);
     wxString sessionPath = SessionFilePath(dir, base, ".velR");
     wxString csvPath = SessionFilePath(dir, base, ".csv");
 
@@ -101,7 +102,7 @@ bool WriteSessionFile(wxFile& file, const CSessionData& record, const SessionHea
 
 SessionSaveResult SaveSessionFiles(const CSessionData& record, SessionHeader& header,
                                    const wxString& name, const std::vector<wxString>& folders,
-                                   const wxString& whenNotSaved)
+                                   const wxString& whenNotSaved, const DownloadNames& alsoTaken)
 {
     SessionSaveResult result;
     if (record.m_count == 0 || name.empty())
@@ -127,7 +128,7 @@ SessionSaveResult SaveSessionFiles(const CSessionData& record, SessionHeader& he
             continue;
         tried.push_back(absolute);
         wxString failure;
-        if (SaveInto(dir, record, header, name, result, failure)) {
+        if (SaveInto(dir, record, header, name, alsoTaken, result, failure)) {
             if (!text.empty())
                 ShowUserMessage(text + wxString::Format("The session is saved as \"%s\" instead.",
                                                         Absolute(result.sessionPath)),
@@ -157,7 +158,8 @@ SessionSaveResult SaveSessionInDataDirectory(const CSessionData& record, Session
 }
 
 SessionSaveResult SaveDownloadedRecording(const CSessionData& record, SessionHeader& header,
-                                          const wxString& name, const wxString& dataDir)
+                                          const wxString& name, const wxString& dataDir,
+                                          DownloadNames& download)
 {
     if (record.m_count == 0 || name.empty())
         return SessionSaveResult();
@@ -171,6 +173,10 @@ SessionSaveResult SaveDownloadedRecording(const CSessionData& record, SessionHea
         folders.push_back(dataDir);
     }
     folders.push_back(SystemTemporaryDirectory());
-    return SaveSessionFiles(record, header, name, folders,
-                            "The session is not saved: the recording is lost.");
+    SessionSaveResult result =
+        SaveSessionFiles(record, header, name, folders,
+                         "The session is not saved: the recording is lost.", download);
+    if (result.outcome == SaveOutcome::Saved)
+        download.push_back(wxFileName(result.sessionPath).GetName());
+    return result;
 }

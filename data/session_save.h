@@ -32,14 +32,19 @@ void StampSessionHeader(SessionHeader& header, const CSessionData& record);
 // says why).
 bool WriteSessionFile(wxFile& file, const CSessionData& record, const SessionHeader& header);
 
+// The base names the recordings of one download were saved under, whatever folder
+// each went to.
+using DownloadNames = std::vector<wxString>;
+
 // Saves the record as name.velR and name.csv in the first of `folders` (created
 // when missing) that takes both, with the "_new_at_" suffix when the name is taken
-// there. Both files are written or neither. When a folder fails, the user is told
-// in one message which paths failed and why, and where the session went instead, or
+// there or is one of `alsoTaken`. Both files are written or neither. When a folder fails, the user
+// is told in one message which paths failed and why, and where the session went instead, or
 // `whenNotSaved` when no folder took it. Empty and repeated folders are skipped.
 SessionSaveResult SaveSessionFiles(const CSessionData& record, SessionHeader& header,
                                    const wxString& name, const std::vector<wxString>& folders,
-                                   const wxString& whenNotSaved);
+                                   const wxString& whenNotSaved,
+                                   const DownloadNames& alsoTaken = {});
 
 // Saves the record as name.velR and name.csv in `dataDir` (created when missing),
 // with the "_new_at_" suffix when the name is taken there. When the files cannot be
@@ -58,6 +63,9 @@ SessionSaveResult SaveSessionInDataDirectory(const CSessionData& record, Session
 
 // A downloaded recording, which exists nowhere else: in `dataDir`, or when that is
 // empty the program's data directory and then the per-user one; as a last resort in
-// the system's temporary folder. The user is told when it is lost.
+// the system's temporary folder. The user is told when it is lost. Each recording
+// of the download gets a base name of its own, in whichever folder it lands: the
+// names in `download` are taken, and the one saved under is added to them.
 SessionSaveResult SaveDownloadedRecording(const CSessionData& record, SessionHeader& header,
-                                          const wxString& name, const wxString& dataDir);
+                                          const wxString& name, const wxString& dataDir,
+                                          DownloadNames& download);

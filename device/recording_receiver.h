@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <functional>
 
+// The bytes of the longest recording the device sends: its header, a data frame for
+// each sample the record keeps, and the header that ends it.
+constexpr size_t kLongestRecordingBytes = 3 * (static_cast<size_t>(kSampleCapacity) + 2);
+
 // What one batch of received bytes did to the record.
 struct ReceptionSummary
 {

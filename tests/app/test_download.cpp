@@ -58,6 +58,7 @@ protected:
     void EndTimerFires() { Inside().FireEndTimer(); }
 
     bool Exists(const char* name) { return wxFileName::FileExists(m_dir / name); }
+    bool HasSaved() { return Exists("Data/Smith.csv"); }
 
     TempDir m_dir;
     wxString m_previousDir;
@@ -232,6 +233,34 @@ std::vector<unsigned char> Recording(unsigned char hour, unsigned char minute, i
     return bytes;
 }
 
+// A recording whose samples all differ from their neighbours, so that a lost or
+// shifted frame shows; `samples` holds the pulse and SpO2 bytes a session file
+// keeps of each.
+struct VariedRecording
+{
+    std::vector<unsigned char> bytes;
+    std::string samples;
+};
+
+VariedRecording MakeVariedRecording(unsigned char hour, unsigned char minute, int count,
+                                    bool ended = true)
+{
+    VariedRecording r;
+    r.bytes = {0xF2, static_cast<unsigned char>(0x80 | hour), minute};
+    for (int i = 0; i < count; ++i) {
+        const int pulse = 40 + (i * 7) % 180;
+        const int spo2 = 70 + i % 30;
+        r.bytes.insert(r.bytes.end(), {static_cast<unsigned char>(0xF0 | (pulse >> 7)),
+                                       static_cast<unsigned char>(0x80 | (pulse & 0x7F)),
+                                       static_cast<unsigned char>(spo2)});
+        r.samples += static_cast<char>(pulse);
+        r.samples += static_cast<char>(spo2);
+    }
+    if (ended)
+        r.bytes.insert(r.bytes.end(), {0xF2, 0x80, 0x00});
+    return r;
+}
+
 // The count of samples and the pulse of each in a saved session file.
 std::vector<int> SavedPulses(const std::string& path)
 {
@@ -266,15 +295,22 @@ private:
     bool m_hadTmp = false;
 };
 
+// Regular files where the data folder and the per-user one should be, so that a
+// save can go only to `tmp` as the temporary folder.
+std::unique_ptr<ScopedFolders> BlockDataFolders(const TempDir& dir, const std::string& tmp)
+{
+    WriteBytes(dir / "Data", "x");
+    WriteBytes(dir / "nowhere", "x");
+    return std::make_unique<ScopedFolders>(dir / "nowhere", tmp);
+}
+
 } // namespace
 
 TEST_F(DownloadTest, ALostRecordingIsToldOnceAndNeverSavedUnderTheNextPatient)
 {
     // Nothing can take the files: Data, the per-user folder and the temporary one
     // are all regular files.
-    WriteBytes(m_dir / "Data", "x");
-    WriteBytes(m_dir / "nowhere", "x");
-    ScopedFolders folders(m_dir / "nowhere", m_dir / "nowhere");
+    const auto folders = BlockDataFolders(m_dir, m_dir / "nowhere");
     Inside().SetFileName("Smith");
     ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), ComViewResult::Opened);
     wxString text;
@@ -307,10 +343,9 @@ TEST_F(DownloadTest, ALostRecordingIsToldOnceAndNeverSavedUnderTheNextPatient)
 TEST_F(DownloadTest, AMessageDuringASaveNeverFreezesTheDownload)
 {
     // The data folders fail, so each save tells where the recording went instead;
-    // while that message is open the second recording arrives and timer A fires.
-    WriteBytes(m_dir / "Data", "x");
-    WriteBytes(m_dir / "nowhere", "x");
-    ScopedFolders folders(m_dir / "nowhere", m_dir / "tmp");
+    // while that message is open, its event loop running, the second recording
+    // arrives and is saved, and timer A fires.
+    const auto folders = BlockDataFolders(m_dir, m_dir / "tmp");
     Inside().SetFileName("Smith");
     ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), ComViewResult::Opened);
     wxString first;
@@ -324,7 +359,11 @@ TEST_F(DownloadTest, AMessageDuringASaveNeverFreezesTheDownload)
             KeepMessage(first,
                         [&] {
                             m_device->Send(Recording(5, 6, 2, 80));
-                            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                            wxArrayString saved;
+                            EXPECT_TRUE(PumpUntil([&] {
+                                saved.clear();
+                                return wxDir::GetAllFiles(m_dir / "tmp", &saved, "*.velR") == 2;
+                            })) << "saving waits for no message";
                             EndTimerFires();
                         }),
             KeepMessage(second));
@@ -388,34 +427,43 @@ TEST_F(DownloadTest, AHangUpSavesWhatArrivedAndSaysWhereItEnds)
     EXPECT_EQ(Inside().Session().m_count, 5u);
 }
 
-TEST_F(DownloadTest, AFullReceiveBufferCostsAtMostTheBytesDropped)
+TEST_F(DownloadTest, AFullReceiveBufferCostsOnlyTheBytesThatDidNotFit)
 {
     Inside().SetFileName("Smith");
     ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), ComViewResult::Opened);
-    // The GUI thread is busy (no events are handled) while 5,000 samples arrive.
-    const auto first = Recording(22, 41, 5000, 70, false);
-    m_device->Send(first);
+    // The GUI thread is busy (no events are handled) while more arrives than the
+    // buffer holds.
+    const int32_t capacity = Inside().ReceiveCapacity();
+    const VariedRecording first = MakeVariedRecording(22, 41, capacity / 3 + 5000, false);
+    m_device->Send(first.bytes);
     auto dropped = [&] { return Inside().DroppedBytes(); };
-    const int32_t expectDropped = static_cast<int32_t>(first.size()) - 10240;
+    const int32_t expectDropped = static_cast<int32_t>(first.bytes.size()) - capacity;
     const auto limit = std::chrono::steady_clock::now() + kGenerousBound;
     while (dropped() < expectDropped && std::chrono::steady_clock::now() < limit)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_EQ(dropped(), expectDropped);
 
-    ASSERT_TRUE(PumpUntil([&] { return Inside().Session().m_count > 0; }));
-    // Then the stream goes on with samples of another pulse, and ends.
-    std::vector<unsigned char> rest;
-    for (int i = 0; i < 50; ++i)
-        rest.insert(rest.end(), {0xF0, 0x80 | 99, 0x61});
-    rest.insert(rest.end(), {0xF2, 0x80, 0x00});
-    m_device->Send(rest);
-    ASSERT_TRUE(PumpUntil([&] { return Exists("Data/Smith.csv"); }));
-    const std::vector<int> pulses = SavedPulses(m_dir / "Data/Smith.velR");
-    ASSERT_GE(pulses.size(), 50u);
-    EXPECT_EQ(std::vector<int>(pulses.end() - 50, pulses.end()), std::vector<int>(50, 99))
-        << "the stream resumes at a frame boundary";
-    const size_t lost = 5050 - pulses.size();
-    EXPECT_LE(lost * 3, static_cast<size_t>(expectDropped) + 3) << "lost: " << lost;
+    // Decoding so much may outlast timer A on a slow machine: the download ends
+    // either way, says what it lost, and the file shows what was kept.
+    wxString told;
+    wxTEST_DIALOG(
+        {
+            ASSERT_TRUE(PumpUntil([&] { return Inside().Session().m_count > 0 || HasSaved(); }));
+            if (!HasSaved())
+                EndTimerFires();
+        },
+        KeepMessage(told));
+    ASSERT_TRUE(HasSaved());
+    EXPECT_TRUE(
+        told.Contains(wxString::Format("%d bytes of this download were lost", expectDropped)))
+        << told;
+    // The buffer's whole frames after the header, the newest the record keeps.
+    const size_t kept = static_cast<size_t>(capacity - 3) / 3;
+    const size_t stored = std::min<size_t>(kept, kSampleCapacity);
+    const std::string expected = first.samples.substr(2 * (kept - stored), 2 * stored);
+    const std::string saved = ReadBytes(m_dir / "Data/Smith.velR").substr(SessionHeader::kSize);
+    EXPECT_EQ(saved.size(), expected.size());
+    EXPECT_TRUE(saved == expected) << "every byte that fitted is decoded, in order";
 }
 
 TEST_F(DownloadTest, BytesWaitWhileTheSlotIsNotActive)
@@ -431,4 +479,113 @@ TEST_F(DownloadTest, BytesWaitWhileTheSlotIsNotActive)
     Inside().ForceViewState(ViewCom);
     m_device->Send({0xF0, 0x80 | 70, 0x62});
     ASSERT_TRUE(PumpUntil([&] { return Inside().Session().m_count == 3; }));
+}
+
+namespace {
+
+// Writes `bytes` on the device's side in small pieces at `bytesPerSecond`, as a
+// device that never waits for its listener.
+void SendPaced(FakeTerminal& device, const std::vector<unsigned char>& bytes, double bytesPerSecond)
+{
+    constexpr size_t kPiece = 64;
+    const auto start = std::chrono::steady_clock::now();
+    for (size_t at = 0; at < bytes.size(); at += kPiece) {
+        const auto due = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                     std::chrono::duration<double>(at / bytesPerSecond));
+        std::this_thread::sleep_until(due);
+        const size_t n = std::min(kPiece, bytes.size() - at);
+        device.Send(std::vector<unsigned char>(bytes.begin() + static_cast<long>(at),
+                                               bytes.begin() + static_cast<long>(at + n)));
+    }
+}
+
+// 19200 baud, 11 bits a byte.
+constexpr double kLineRate = 19200.0 / 11;
+
+} // namespace
+
+TEST_F(DownloadTest, NoByteIsLostWhileASaveMessageIsHeldOpen)
+{
+    // Neither data folder can take the first recording, which goes to the temporary
+    // folder with a message. While that message is held open, with no event handled,
+    // the data folder is mended and a second recording of two hours arrives, faster
+    // than the line.
+    const auto folders = BlockDataFolders(m_dir, m_dir / "tmp");
+    Inside().SetFileName("Smith");
+    ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), ComViewResult::Opened);
+    const VariedRecording second = MakeVariedRecording(5, 6, 7200);
+    auto arrived = [&] { return Inside().WaitingBytes() + Inside().DroppedBytes(); };
+    wxString first;
+    wxTEST_DIALOG(
+        {
+            m_device->Send(Recording(22, 41, 3, 70));
+            ASSERT_TRUE(PumpUntil([&] { return !first.empty(); }));
+        },
+        KeepMessage(first, [&] {
+            wxRemoveFile(m_dir / "Data");
+            SendPaced(*m_device, second.bytes, 4 * kLineRate);
+            const auto limit = std::chrono::steady_clock::now() + kGenerousBound;
+            while (arrived() < static_cast<int32_t>(second.bytes.size()) &&
+                   std::chrono::steady_clock::now() < limit)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }));
+    EXPECT_TRUE(first.Contains("saved as")) << first;
+    wxArrayString saved;
+    ASSERT_TRUE(PumpUntil([&] {
+        saved.clear();
+        return wxDir::GetAllFiles(m_dir / "Data", &saved, "*.velR") == 1;
+    }));
+    const wxFileName secondFile(saved[0]);
+    EXPECT_TRUE(secondFile.GetName().StartsWith("Smith_new_at_"))
+        << "each recording of a download has its own name: " << secondFile.GetName();
+    const std::string kept = ReadBytes(saved[0].ToStdString()).substr(SessionHeader::kSize);
+    EXPECT_EQ(kept.size(), second.samples.size()) << "the second recording is saved whole";
+    EXPECT_TRUE(kept == second.samples) << "and byte for byte";
+    EXPECT_EQ(Inside().DroppedBytes(), 0);
+}
+
+TEST_F(DownloadTest, ClosingADownloadTakesItsProgressBoxAndTimersAlong)
+{
+    Inside().SetFileName("Smith");
+    ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), ComViewResult::Opened);
+    m_device->Send(Recording(22, 41, 5, 70, false));
+    ASSERT_TRUE(PumpUntil([&] { return Inside().Session().m_count == 5; }));
+    ASSERT_TRUE(Inside().ProgressTimerRunning());
+    wxTEST_DIALOG(Click(ID_NEW_SESSION),
+                  ExpectMessageBox("Close this session at view<1> ?", "Close confirm", wxID_YES));
+    EXPECT_FALSE(Inside().EndTimerRunning());
+    EXPECT_FALSE(Inside().ProgressTimerRunning());
+    EXPECT_FALSE(Inside().LiveTimerRunning());
+
+    // The user reviews the saved recording; a tick of the old download that was
+    // already on its way changes nothing.
+    ASSERT_TRUE(m_frame->OpenReviewFile(m_dir / "Data/Smith.velR"));
+    Inside().FireEndTimer();
+    Inside().FireProgressTimer();
+    Inside().FireLiveTimer();
+    PumpEvents();
+    EXPECT_EQ(Inside().ViewState(), ViewFile);
+    EXPECT_EQ(Inside().Session().m_count, 5u);
+    CDeviceDisplay& view = Inside().Display();
+    EXPECT_FALSE(Inside(view).MessageShown());
+    const wxSize graph = view.GraphSize();
+    EXPECT_NE(PixelAt(view.Bitmap(), (graph.x - 220) / 2 + 2, (graph.y - 110) / 2 + 50),
+              wxColour(192, 192, 127))
+        << "no box over the review";
+}
+
+TEST_F(DownloadTest, ClosingTheProgramTellsWhatBecameOfTheDownloadBeforeTheWindowGoes)
+{
+    const auto folders = BlockDataFolders(m_dir, m_dir / "nowhere");
+    Inside().SetFileName("Smith");
+    ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), ComViewResult::Opened);
+    m_device->Send(Recording(22, 41, 5, 70, false));
+    ASSERT_TRUE(PumpUntil([&] { return Inside().Session().m_count == 5; }));
+    wxString text;
+    wxTEST_DIALOG(m_frame->Close(),
+                  ExpectMessageBox("Close this session and exit?", "Exit confirm.", wxID_YES),
+                  KeepMessage(text));
+    EXPECT_TRUE(text.Contains("the recording is lost")) << text;
+    // The fixture's frame is gone; a fresh one for its tear-down.
+    m_frame = new VeloraFrm(nullptr);
 }

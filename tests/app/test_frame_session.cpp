@@ -99,7 +99,15 @@ TEST_F(FrameSaveSession, ADownloadThatNoFolderTakesIsToldLostInOneMessage)
     wxSetEnv("TMPDIR", m_dir / "xdg");
     bool saved = true;
     wxString text;
-    wxTEST_DIALOG(saved = m_frame->SaveSession(0), ExpectMessage(text));
+    wxTEST_DIALOG(
+        {
+            saved = m_frame->SaveSession(0);
+            // The device may still be sending: the message comes once the event loop
+            // runs again.
+            EXPECT_TRUE(text.empty()) << "the save does not wait on its message";
+            PumpEvents();
+        },
+        ExpectMessage(text));
     hadTmp ? wxSetEnv("TMPDIR", previousTmp) : wxUnsetEnv("TMPDIR");
 
     // "Data" could not be made, so the per-user folder and the temporary one were

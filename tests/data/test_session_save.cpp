@@ -365,8 +365,9 @@ TEST_F(SessionSave, ADownloadGoesToTheTemporaryFolderWhenNoDataFolderTakesIt)
     WriteBytes(m_dir / "NotAFolder", "x");
     TempDir temp;
     ScopedEnv tmpdir("TMPDIR", temp.Path().c_str());
+    DownloadNames names;
     SessionSaveResult result =
-        SaveDownloadedRecording(m_record, m_header, "Smith", m_dir / "NotAFolder");
+        SaveDownloadedRecording(m_record, m_header, "Smith", m_dir / "NotAFolder", names);
     ASSERT_EQ(result.outcome, SaveOutcome::Saved);
     EXPECT_EQ(result.sessionPath, temp / "Smith.velR");
     EXPECT_EQ(ReadBytes(temp / "Smith.csv"), kTwoSampleCsv);
@@ -380,10 +381,19 @@ TEST_F(SessionSave, ADownloadGoesToTheTemporaryFolderWhenNoDataFolderTakesIt)
 
     m_messages.clear();
     tmpdir.Set((m_dir / "NotAFolder").c_str());
-    result = SaveDownloadedRecording(m_record, m_header, "Smith", m_dir / "NotAFolder");
+    result = SaveDownloadedRecording(m_record, m_header, "Smith", m_dir / "NotAFolder", names);
     EXPECT_EQ(result.outcome, SaveOutcome::Failed);
+    EXPECT_EQ(names, DownloadNames{"Smith"}) << "a lost recording takes no name";
     ASSERT_EQ(m_messages.size(), 1u) << "one message names every path tried";
     EXPECT_NE(m_messages[0].text.find("The session is not saved: the recording is lost."),
               std::string::npos)
         << m_messages[0].text;
+
+    // Each recording of the download has a name of its own, even in a folder where
+    // no file has taken it.
+    tmpdir.Set(temp.Path().c_str());
+    ASSERT_TRUE(wxRemoveFile(m_dir / "NotAFolder"));
+    result = SaveDownloadedRecording(m_record, m_header, "Smith", m_dir / "NotAFolder", names);
+    EXPECT_EQ(result.sessionPath, m_dir / "NotAFolder/Smith_new_at__20240305142000.velR");
+    EXPECT_EQ(names, (DownloadNames{"Smith", "Smith_new_at__20240305142000"}));
 }

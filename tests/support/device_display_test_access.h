@@ -5,7 +5,7 @@
 #include <cstdint>
 
 // What the tests read of a device view beyond what its callers need: how far it has
-// followed its session and the lines of its message box.
+// followed its session, and its message box: whether it is shown and its lines.
 class DeviceDisplayTestAccess
 {
 public:
@@ -13,6 +13,7 @@ public:
 
     uint32_t SamplesSeen() const { return m_view.m_samplesSeen; }
     const wxString& MessageLine(int index) const { return m_view.m_message[index]; }
+    bool MessageShown() const { return m_view.MessageShown(); }
 
 private:
     const CDeviceDisplay& m_view;
