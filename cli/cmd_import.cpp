@@ -1,4 +1,5 @@
 #include "cli/commands.h"
+#include "cli/library_hook.h"
 #include "cli/session_options.h"
 #include "data/session_data.h"
 #include "data/session_save.h"
@@ -47,6 +48,7 @@ int RunImport(const ImportOptions& options)
             dataDir.empty() ? SaveSessionInDataDirectory(finished, header, name)
                             : SaveSessionFiles(finished, header, name, dataDir, wxString());
         PrintSaved(result);
+        AddSavedToLibrary(result);
         failed = failed || result.outcome == SaveOutcome::Failed;
     });
 

@@ -1,4 +1,5 @@
 #include "cli/recording_files.h"
+#include "cli/library_hook.h"
 #include "data/recording_open.h"
 #include "data/session_file_open.h"
 #include "data/session_name.h"
@@ -35,5 +36,6 @@ bool SaveLikeADownload(const CSessionData& record, SessionHeader& header, const 
                                    ? SaveSessionInDataDirectory(record, header, name)
                                    : SaveSessionFiles(record, header, name, dataDir, wxString());
     PrintSaved(result);
+    AddSavedToLibrary(result);
     return result.outcome != SaveOutcome::Failed;
 }

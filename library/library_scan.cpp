@@ -306,13 +306,26 @@ ScanCounts ScanLibrary(CLibraryDatabase& db, const std::vector<std::string>& fol
         file.known = entry != indexed.end();
         toRead.push_back(file);
     }
+    // Entries from elsewhere (a file opened or saved outside these folders) are
+    // looked at too: dropped when their file is gone, read again when it changed.
     std::vector<std::string> gone;
     for (const auto& [path, stamp] : indexed) {
         const bool inScan = std::any_of(walked.begin(), walked.end(), [&](const std::string& root) {
             return path == root || IsUnder(path, root);
         });
-        if (inScan && present.count(path) == 0)
-            gone.push_back(path);
+        if (inScan) {
+            if (present.count(path) == 0)
+                gone.push_back(path);
+            continue;
+        }
+        FileStamp now;
+        std::string reason;
+        if (!StampOf(path, now, reason)) {
+            if (errno == ENOENT || errno == ENOTDIR)
+                gone.push_back(path);
+        } else if (now != stamp) {
+            toRead.push_back(FoundFile{path, now, true});
+        }
     }
     const bool dropped = db.InTransaction([&] {
         for (const std::string& path : gone)

@@ -179,13 +179,13 @@ TEST_F(LibraryScan, StopDuringTheWalkWritesNothing)
     EXPECT_TRUE(db.List().empty());
 }
 
-TEST_F(LibraryScan, AFolderThatIsNotThere)
+TEST_F(LibraryScan, AFolderThatIsNotThereIsRefused)
 {
     Scan(db, data);
-    fs::rename(data, dir / "Moved");
-    // A missing folder is refused; what was indexed from it is not taken for gone.
-    const Scanned scanned = Scan(db, data);
+    // A mistyped folder takes nothing away from what other folders gave.
+    const Scanned scanned = Scan(db, dir / "Nowhere");
     EXPECT_EQ(ScanCountsText(scanned.counts), "0 added, 0 updated, 0 removed, 1 refused");
+    EXPECT_EQ(scanned.refused.at("Nowhere"), "No such file or directory");
     EXPECT_EQ(db.List().size(), 3u);
 }
 
@@ -198,6 +198,23 @@ TEST_F(LibraryScan, IndexRecordingAddsOneFileAndDropsARefusedOne)
     WriteBytes(data + "/ann.velR", "garbage");
     EXPECT_FALSE(IndexRecording(db, data + "/ann.velR", reason));
     EXPECT_TRUE(db.List().empty());
+}
+
+TEST_F(LibraryScan, EntriesFromOutsideTheFoldersAreKeptTrue)
+{
+    // Opened from elsewhere: a scan of the data folder keeps it, reads it again
+    // when it changed, and drops it when its file is gone.
+    const std::string elsewhere = dir / "elsewhere.velR";
+    WriteNight(elsewhere, "Gus", "04/01/24 22:00:00", 1);
+    std::string reason;
+    ASSERT_TRUE(IndexRecording(db, elsewhere, reason)) << reason;
+    EXPECT_EQ(ScanCountsText(Scan(db, data).counts), "3 added, 0 updated, 0 removed, 0 refused");
+    WriteNight(elsewhere, "Gus", "04/01/24 22:00:00", 2, 4000);
+    EXPECT_EQ(ScanCountsText(Scan(db, data).counts), "0 added, 1 updated, 0 removed, 0 refused");
+    EXPECT_EQ(db.List("gus").front().standard.odi4Events, 2);
+    fs::remove(elsewhere);
+    EXPECT_EQ(ScanCountsText(Scan(db, data).counts), "0 added, 0 updated, 1 removed, 0 refused");
+    EXPECT_EQ(db.List().size(), 3u);
 }
 
 } // namespace
