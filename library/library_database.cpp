@@ -128,11 +128,8 @@ std::string DefaultLibraryPath()
     return base + "/velora/library.sqlite";
 }
 
-namespace {
-
-// Case is folded by Unicode's rules whatever the process's locale ("Ü" and "ü"
-// match in velora-cli, which never sets one).
-std::wstring Folded(const std::string& text)
+// "Ü" and "ü" are one letter in velora-cli too, which never sets a locale.
+std::wstring FoldedCase(const std::string& text)
 {
     static const locale_t unicode = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
     std::wstring wide = wxString::FromUTF8(text).ToStdWstring();
@@ -142,11 +139,9 @@ std::wstring Folded(const std::string& text)
     return wide;
 }
 
-} // namespace
-
 bool PatientMatches(const std::string& name, const std::string& text)
 {
-    return text.empty() || Folded(name).find(Folded(text)) != std::wstring::npos;
+    return text.empty() || FoldedCase(name).find(FoldedCase(text)) != std::wstring::npos;
 }
 
 CLibraryDatabase::~CLibraryDatabase()

@@ -73,3 +73,5 @@ private:
 
 // Whether a patient name holds `text`, compared without regard to case.
 bool PatientMatches(const std::string& name, const std::string& text);
+// UTF-8 text with its case folded by Unicode's rules, whatever the process's locale.
+std::wstring FoldedCase(const std::string& text);
