@@ -84,7 +84,7 @@ std::string StartKeyOf(const std::string& startTime)
         month < 1 || month > 12 || day < 1 || day > 31 || year < 0 || hour > 23 || minute > 59 ||
         second > 59 || hour < 0 || minute < 0 || second < 0)
         return std::string();
-    char key[32];
+    char key[64];
     std::snprintf(key, sizeof key, "%04d-%02d-%02d %02d:%02d:%02d", 2000 + year, month, day, hour,
                   minute, second);
     return key;
