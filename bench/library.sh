@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # The library of recordings against velora-cli stats, on a warm page cache:
 #   bench/library.sh [NIGHTS] [ENTRIES]
-# - a first scan of NIGHTS eight-hour nights (default 200) against
+# - a first scan of NIGHTS eight-hour nights (default 1000) against
 #   `velora-cli stats FILE... --csv` over the same files (the bar: 1.5x);
 # - a second scan with nothing changed against the first (the bar: 5 %);
 # - `velora-cli library list` (text and --json) of ENTRIES entries (default 10000).
 # Times are wall clock (the scan reads on every core), medians of ROUNDS runs.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-nights=${1:-200}
+nights=${1:-1000}
 entries=${2:-10000}
 rounds=${ROUNDS:-5}
 build="$top/build/bench"

@@ -193,8 +193,8 @@ bool CLibraryDatabase::IsHealthy()
     if (sqlite3_prepare_v2(m_db, "PRAGMA user_version", -1, &version.s, nullptr) != SQLITE_OK ||
         sqlite3_step(version.s) != SQLITE_ROW)
         return false;
-    const int found = sqlite3_column_int(version.s, 0);
-    return found == 0 || found == kSchemaVersion;
+    m_version = sqlite3_column_int(version.s, 0);
+    return m_version == 0 || m_version == kSchemaVersion;
 }
 
 bool CLibraryDatabase::MakeSchema()
@@ -212,7 +212,9 @@ bool CLibraryDatabase::MakeSchema()
         "CREATE INDEX IF NOT EXISTS recordings_newest ON recordings (start_key DESC, path);"
         "PRAGMA user_version=" +
         std::to_string(kSchemaVersion);
-    if (!InTransaction([&] { return Execute(create.c_str()); }))
+    // A library of this layout is only read here: a run that changes nothing writes
+    // nothing, and so costs no checkpoint at its close.
+    if (m_version != kSchemaVersion && !InTransaction([&] { return Execute(create.c_str()); }))
         return false;
     const std::string put = std::string("INSERT OR REPLACE INTO recordings (") + kColumns +
                             ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, "
@@ -238,6 +240,7 @@ bool CLibraryDatabase::Open(const std::string& path, std::string& error)
     // The index holds nothing the files do not: a damaged one is made anew.
     Close();
     RemoveDatabaseFiles(path);
+    m_version = 0;
     if (!OpenFile(path) || !MakeSchema()) {
         error = LastError();
         Close();
