@@ -205,7 +205,18 @@ void CLibraryWindow::StartWork(std::function<void()> work)
     m_workerDone = false;
     m_worker = std::thread([this, work] {
         work();
-        m_workerDone = true;
+        // A recording added while the work ran: the list is read once more.
+        for (;;) {
+            {
+                std::lock_guard<std::mutex> lock(m_workMutex);
+                if (!m_reloadPending || m_stop) {
+                    m_workerDone = true;
+                    return;
+                }
+                m_reloadPending = false;
+            }
+            ListRows();
+        }
     });
 }
 
@@ -218,15 +229,26 @@ void CLibraryWindow::StopWork()
 
 void CLibraryWindow::Reload()
 {
-    StartWork([this] {
-        ScopedThreadUserMessageSink quiet([](const wxString&, const wxString&, long) {});
-        CLibraryDatabase db;
-        std::string error;
-        if (!db.Open(m_libraryPath, error))
+    // A scan under way is not cut short for it: the list is read again after it.
+    {
+        std::lock_guard<std::mutex> lock(m_workMutex);
+        if (!m_workerDone) {
+            m_reloadPending = true;
             return;
-        auto rows = std::make_shared<std::vector<RecordingSummary>>(db.List());
-        CallAfter([this, rows] { ShowRows(rows, m_lastStatus); });
-    });
+        }
+    }
+    StartWork([this] { ListRows(); });
+}
+
+void CLibraryWindow::ListRows()
+{
+    ScopedThreadUserMessageSink quiet([](const wxString&, const wxString&, long) {});
+    CLibraryDatabase db;
+    std::string error;
+    if (!db.Open(m_libraryPath, error))
+        return;
+    auto rows = std::make_shared<std::vector<RecordingSummary>>(db.List());
+    CallAfter([this, rows] { ShowRows(rows, m_lastStatus); });
 }
 
 wxListView& CLibraryWindow::List() const

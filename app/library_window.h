@@ -5,6 +5,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -65,6 +66,8 @@ private:
     // Runs `work` on the worker thread, after the previous work has ended.
     void StartWork(std::function<void()> work);
     void StopWork();
+    // On the worker: reads the index and hands the rows to the window.
+    void ListRows();
     // On the window's thread: the rows the worker read, and what the scan did.
     void ShowRows(std::shared_ptr<std::vector<RecordingSummary>> rows, const wxString& status);
     void ShowProgress(size_t done, size_t total);
@@ -85,6 +88,8 @@ private:
     std::thread m_worker;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_workerDone{true};
+    std::mutex m_workMutex;
+    bool m_reloadPending = false; // guarded by m_workMutex
 
     wxDECLARE_EVENT_TABLE();
 };

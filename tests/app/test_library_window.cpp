@@ -161,6 +161,29 @@ TEST_F(LibraryWindowTest, ARecordingOpenedElsewhereJoinsTheLibrary)
     EXPECT_EQ(m_window->Table().RowCount(), 4u);
 }
 
+TEST_F(LibraryWindowTest, ARecordingAddedDuringAScanDoesNotCutItShort)
+{
+    m_window->Close();
+    PumpEvents();
+    // Enough nights that the scan is still reading when the other recording is in.
+    for (int i = 0; i < 200; ++i)
+        WriteNight(data + "/more" + std::to_string(i) + ".velR", "Dot", "01/01/24 22:00:00", i % 3,
+                   8 * 3600);
+    const std::string other = dir / "other.velR";
+    WriteNight(other, "Cy", "04/01/24 22:00:00", 0);
+    m_window = m_frame->ShowLibrary();
+    ASSERT_TRUE(m_frame->OpenReviewFile(other));
+    m_frame->WaitForLibrary();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while ((m_window->Updating() || m_window->Table().RowCount() < 204) &&
+           std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        PumpEvents();
+    }
+    PumpEvents();
+    EXPECT_EQ(m_window->Table().RowCount(), 204u);
+}
+
 TEST_F(LibraryWindowTest, CtrlLAndTheToolbarButtonShowOneWindow)
 {
     ASSERT_NE(ToolbarControl(ID_LIBRARY), nullptr);
