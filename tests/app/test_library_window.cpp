@@ -35,15 +35,19 @@ protected:
     }
 
     // The window's own scan runs on its thread; its results arrive as events.
-    void WaitForUpdate()
+    void WaitForRows(size_t rows)
     {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while ((m_window->Updating() || m_window->Table().RowCount() < 3) &&
+        while ((m_window->Updating() || m_window->Table().RowCount() < rows) &&
                std::chrono::steady_clock::now() < until) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             PumpEvents();
         }
         PumpEvents();
+    }
+    void WaitForUpdate()
+    {
+        WaitForRows(3);
         ASSERT_EQ(m_window->Table().RowCount(), 3u);
     }
 
@@ -153,11 +157,7 @@ TEST_F(LibraryWindowTest, ARecordingOpenedElsewhereJoinsTheLibrary)
     WriteNight(other, "Cy", "04/01/24 22:00:00", 0);
     ASSERT_TRUE(m_frame->OpenReviewFile(other));
     m_frame->WaitForLibrary();
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (m_window->Table().RowCount() < 4 && std::chrono::steady_clock::now() < until) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        PumpEvents();
-    }
+    WaitForRows(4);
     EXPECT_EQ(m_window->Table().RowCount(), 4u);
 }
 
@@ -174,13 +174,7 @@ TEST_F(LibraryWindowTest, ARecordingAddedDuringAScanDoesNotCutItShort)
     m_window = m_frame->ShowLibrary();
     ASSERT_TRUE(m_frame->OpenReviewFile(other));
     m_frame->WaitForLibrary();
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while ((m_window->Updating() || m_window->Table().RowCount() < 204) &&
-           std::chrono::steady_clock::now() < until) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        PumpEvents();
-    }
-    PumpEvents();
+    WaitForRows(204);
     EXPECT_EQ(m_window->Table().RowCount(), 204u);
 }
 
