@@ -9,6 +9,7 @@
 #include <thread>
 
 #include <wx/dcclient.h>
+#include <wx/dcscreen.h>
 #include <wx/dcmemory.h>
 #include <wx/textctrl.h>
 
@@ -125,13 +126,27 @@ TEST_F(LibraryWindowTest, FiltersSortsAndChartsAPatientsNights)
             PumpEvents();
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        wxWindowDC screen(m_window);
-        const wxSize size = m_window->GetClientSize();
-        wxBitmap picture(size);
-        wxMemoryDC memory(picture);
-        memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
-        memory.SelectObject(wxNullBitmap);
-        picture.SaveFile(shot, wxBITMAP_TYPE_PNG);
+        // The screen's pixels, so that the main frame's toolbar shows with its children.
+        auto save = [](wxWindow& window, const std::string& file) {
+            wxScreenDC screen;
+            const wxRect rect = window.GetScreenRect();
+            wxBitmap picture(rect.GetSize());
+            wxMemoryDC memory(picture);
+            memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+            memory.SelectObject(wxNullBitmap);
+            picture.SaveFile(file, wxBITMAP_TYPE_PNG);
+        };
+        save(*m_window, shot);
+        m_window->Hide();
+        m_frame->Raise();
+        m_frame->Refresh();
+        m_frame->Update();
+        for (int i = 0; i < 20; ++i) {
+            PumpEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        save(*m_frame, std::string(shot) + ".frame.png");
+        m_window->Show();
     }
 }
 
