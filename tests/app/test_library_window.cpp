@@ -126,7 +126,7 @@ TEST_F(LibraryWindowTest, FiltersSortsAndChartsAPatientsNights)
             PumpEvents();
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        // The screen's pixels, so that the main frame's toolbar shows with its children.
+        // The screen's pixels: what the user sees, the list's rows included.
         auto save = [](wxWindow& window, const std::string& file) {
             wxScreenDC screen;
             const wxRect rect = window.GetScreenRect();
@@ -137,16 +137,6 @@ TEST_F(LibraryWindowTest, FiltersSortsAndChartsAPatientsNights)
             picture.SaveFile(file, wxBITMAP_TYPE_PNG);
         };
         save(*m_window, shot);
-        m_window->Hide();
-        m_frame->Raise();
-        m_frame->Refresh();
-        m_frame->Update();
-        for (int i = 0; i < 20; ++i) {
-            PumpEvents();
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        save(*m_frame, std::string(shot) + ".frame.png");
-        m_window->Show();
     }
 }
 
