@@ -32,8 +32,9 @@ wall() {
 }
 median() { printf '%s\n' "$@" | sort -g | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 
-stats=(); first=(); second=()
+stats=(); first=(); second=(); start=()
 for ((i = 0; i < rounds; i++)); do
+  start+=("$(wall "$cli" --version)")
   stats+=("$(wall "$cli" stats "$work"/nights/* --csv)")
   rm -f "$work"/lib.sqlite*
   first+=("$(wall "$cli" library --db "$work/lib.sqlite" scan "$work/nights")")
@@ -44,6 +45,7 @@ echo "nights: $nights of 8 h; $rounds rounds, medians; $(nproc) cores"
 echo "velora-cli stats FILE... --csv:  ${st}s"
 echo "library scan, first:             ${fs}s"
 echo "library scan, nothing changed:   ${ss}s"
+echo "velora-cli --version (the floor of any run): $(median "${start[@]}")s"
 awk -v s="$st" -v f="$fs" -v n="$ss" 'BEGIN {
   printf "first scan / stats --csv: %.2fx (at most 1.5x)\n", (s > 0 ? f / s : 0)
   printf "second scan / first scan: %.1f %% (at most 5 %%)\n", (f > 0 ? 100 * n / f : 0) }'

@@ -15,7 +15,7 @@
 namespace {
 
 const char* const kPatients[] = {"Ann Müller", "Bob Smith", "Cy Young", "Dee Jones",
-                                 "Eve Brown", "Fay Klein", "Gus Novak"};
+                                 "Eve Brown",  "Fay Klein", "Gus Novak"};
 
 std::string StartText(int night)
 {
