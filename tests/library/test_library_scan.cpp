@@ -148,6 +148,17 @@ TEST_F(LibraryScan, FilesThatAreNoRecordings)
     EXPECT_EQ(db.List().size(), 3u);
 }
 
+TEST_F(LibraryScan, AFolderOfTenThousandEntries)
+{
+    // Notes, pictures and empty files among three nights: walked and passed over,
+    // none of them refused.
+    for (int i = 0; i < 10000; ++i)
+        WriteBytes(data + "/entry" + std::to_string(i) + (i % 2 == 0 ? ".txt" : ".png"),
+                   i % 3 == 0 ? std::string() : std::string("x"));
+    EXPECT_EQ(ScanCountsText(Scan(db, data).counts), "3 added, 0 updated, 0 removed, 0 refused");
+    EXPECT_EQ(ScanCountsText(Scan(db, data).counts), "0 added, 0 updated, 0 removed, 0 refused");
+}
+
 TEST_F(LibraryScan, StoppedScanLeavesAConsistentIndex)
 {
     for (int i = 0; i < 12; ++i)
