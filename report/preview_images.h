@@ -13,4 +13,5 @@ constexpr int kPreviewImageHeight = 240;
 
 // The first page of each report type (indexed by ReportType) drawn from the sample
 // recording by `render`, the report page renderer itself unless a test stands in.
-std::array<wxBitmap, kReportTypeCount> DrawPreviewImages(const ReportPageRenderer& render = RenderReportPage);
+std::array<wxBitmap, kReportTypeCount>
+DrawPreviewImages(const ReportPageRenderer& render = RenderReportPage);

@@ -51,9 +51,8 @@ PrintOptionDlg::PrintOptionDlg(wxWindow* parent, wxWindowID id, const wxString& 
                                        wxSize(122, 13), 0, wxDefaultValidator, "WxRadioButton4");
     WxRadioButton4->SetToolTip("Analysis current screen data");
     // The standard indices come after the four reports, in the free row below them.
-    WxRadioButton5 =
-        new wxRadioButton(this, 1005, "Standard Indices Report", wxPoint(40, 150),
-                          wxSize(122, 13), 0, wxDefaultValidator, "WxRadioButton5");
+    WxRadioButton5 = new wxRadioButton(this, 1005, "Standard Indices Report", wxPoint(40, 150),
+                                       wxSize(122, 13), 0, wxDefaultValidator, "WxRadioButton5");
     WxBtnGraphSetting = new wxButton(this, 1010, "Graph Setting", wxPoint(40, 220), wxSize(101, 25),
                                      0, wxDefaultValidator, "WxBtnGraphSetting");
     WxButton1 = new wxButton(this, 1006, "Print", wxPoint(40, 280), wxSize(56, 22), 0,

@@ -33,7 +33,8 @@ void ReportPainter::DrawStandardIndicesBody(wxDC& dc)
     for (size_t i = 0; i < figures.size(); ++i) {
         const StandardFigure& f = figures[i];
         y += R;
-        DrawCell(dc, wxString::Format("%d", static_cast<int>(i + 1)), wxPoint(x, y), m_valueFont, 2);
+        DrawCell(dc, wxString::Format("%d", static_cast<int>(i + 1)), wxPoint(x, y), m_valueFont,
+                 2);
         DrawLabelValue(dc, "", Text(f.label), wxPoint(x + K / 4, y));
         DrawCell(dc, Text(f.value), wxPoint(x + 5 * K / 2, y), m_valueFont, 5);
         DrawLabelValue(dc, "", Text(f.lookalike), wxPoint(x + 7 * K / 2, y));
@@ -50,7 +51,7 @@ void ReportPainter::DrawStandardIndicesBody(wxDC& dc)
                  .y;
     y += DrawCell(dc, kBaselineRule, wxPoint(x, y), m_textFont, 0).y + m_layout.textPoints;
 
-    y += DrawLabelValue(dc, "Not the report's figures", "", wxPoint(x, y)).y;
+    y += DrawLabelValue(dc, "How the report's figures differ", "", wxPoint(x, y)).y;
     for (const StandardFigure& f : figures)
         if (!f.difference.empty())
             y += DrawCell(dc, Text(f.difference), wxPoint(x, y), m_textFont, 0).y;

@@ -43,8 +43,8 @@ std::vector<StandardFigure> ComputeStandardFigures(const CSessionData& session,
         "Index counts every monotone fall of " + std::to_string(criteria.desatDrop) +
         " or more points over " + std::to_string(criteria.desatMinDuration) +
         " to 180 s, with no baseline, per hour of recording.";
-    const std::optional<double> validMinutes =
-        s.validSeconds == 0 ? std::nullopt : std::optional<double>(s.validSeconds / 60.0);
+    // The valid time is a count, like the drops: 0 is a figure of its own.
+    const std::optional<double> validMinutes = s.validSeconds / 60.0;
     return {
         {"Valid Time(min)", Measure(validMinutes),
          "Seconds with SpO2 from 50 to 100% outside artifact ranges; every index is taken over "
@@ -57,8 +57,9 @@ std::vector<StandardFigure> ComputeStandardFigures(const CSessionData& session,
          "Lowest SpO2 of the valid seconds.", "Minimum SpO2(%)",
          Printed(f.spo2Data, "Minimum SpO2(%)"),
          "Minimum SpO2 is the lowest low of an event, and 100 when there is no event."},
-        {"T90(%)", Measure(s.t90Percent), "Valid seconds with SpO2 below 90%, in % of the valid time.",
-         "Time(%) below 90", Printed(f.timeBelow, "   90"),
+        {"T90(%)", Measure(s.t90Percent),
+         "Valid seconds with SpO2 below 90%, in % of the valid time.", "Time(%) below 90",
+         Printed(f.timeBelow, "   90"),
          "The time-below table takes the values from 1 to 49 as valid too."},
         {"CT90(min)", Measure(s.ct90Minutes), "Valid seconds with SpO2 below 90%, in minutes.",
          timeBelowLevel, Printed(f.spo2Data, timeBelowLevel),

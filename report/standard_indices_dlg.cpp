@@ -13,7 +13,7 @@ StandardIndicesDlg::StandardIndicesDlg(wxWindow* parent, const std::vector<Stand
     SetFont(font);
 
     auto* grid = new wxFlexGridSizer(5, 4, 16);
-    for (const char* heading : {"Index", "Value", "Rule", "Not the report's", "Its value"}) {
+    for (const char* heading : {"Index", "Value", "Rule", "Not to be taken for", "Its value"}) {
         auto* text = new wxStaticText(this, wxID_ANY, heading);
         text->SetFont(bold);
         grid->Add(text);

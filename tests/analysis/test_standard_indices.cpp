@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <utility>
 
 namespace {
@@ -145,8 +147,8 @@ TEST(StandardIndices, WithoutValidSecondsEveryFigureIsEmpty)
     for (const Values& spo2 : {Values{}, Repeat(0, 4000), Repeat(45, 4000), Repeat(110, 10)}) {
         const StandardIndices s = ComputeStandardIndices(spo2);
         EXPECT_EQ(s.validSeconds, 0);
-        EXPECT_FALSE(s.meanSpO2 || s.nadir || s.t90Percent || s.ct90Minutes || s.odi3 ||
-                     s.odi4 || s.desaturationArea);
+        EXPECT_FALSE(s.meanSpO2 || s.nadir || s.t90Percent || s.ct90Minutes || s.odi3 || s.odi4 ||
+                     s.desaturationArea);
         EXPECT_TRUE(s.drops3.empty() && s.drops4.empty());
     }
 }
@@ -166,4 +168,66 @@ TEST(StandardIndices, ArtifactRangesAreLeftOut)
     EXPECT_TRUE(s.drops3.empty());
     EXPECT_EQ(s.validSeconds, 110);
     EXPECT_EQ(s.nadir, 95);
+}
+
+namespace {
+
+// The drops by the definition read literally: the baseline of every second summed
+// afresh over the 120 seconds before it.
+std::vector<BaselineDrop> DropsByDefinition(const Values& v, int32_t points)
+{
+    auto valid = [&](size_t k) { return v[k] >= 50 && v[k] <= 100; };
+    std::vector<BaselineDrop> drops;
+    size_t i = 0;
+    while (i < v.size()) {
+        int64_t s = 0;
+        int32_t c = 0;
+        for (size_t k = i < 120 ? 0 : i - 120; k < i; ++k)
+            if (valid(k)) {
+                s += v[k];
+                ++c;
+            }
+        auto below = [&](size_t k) { return valid(k) && (v[k] + points) * c <= s; };
+        if (c < 60 || !below(i)) {
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        int64_t sum = 0;
+        for (; end < v.size() && below(end); ++end)
+            sum += v[end];
+        if (end - i >= 10)
+            drops.push_back({static_cast<int32_t>(i), static_cast<int32_t>(end - i), s, c, sum});
+        i = end;
+    }
+    return drops;
+}
+
+} // namespace
+
+TEST(StandardIndices, RandomNightsFindTheDropsOfTheDefinition)
+{
+    // Wandering SpO2 with dips of every depth, stretches of 0, values below 50 and
+    // above 100: the running baseline must agree with the one summed afresh.
+    std::mt19937 random(7);
+    size_t found = 0;
+    for (int night = 0; night < 20; ++night) {
+        SCOPED_TRACE(night);
+        Values v;
+        int32_t level = 95;
+        while (v.size() < 3000) {
+            const uint32_t r = random();
+            if (r % 40 == 0)
+                v.insert(v.end(), r % 150, r % 3 == 0 ? 0 : r % 3 == 1 ? 45 : 110);
+            else if (r % 15 == 0)
+                v.insert(v.end(), 5 + r % 20, level - static_cast<int32_t>(r % 9));
+            else
+                v.push_back(level = std::clamp(level + static_cast<int32_t>(r % 3) - 1, 85, 100));
+        }
+        const StandardIndices s = ComputeStandardIndices(v);
+        EXPECT_EQ(s.drops3, DropsByDefinition(v, 3));
+        EXPECT_EQ(s.drops4, DropsByDefinition(v, 4));
+        found += s.drops3.size();
+    }
+    EXPECT_GT(found, 100u) << "nights with drops enough to tell";
 }

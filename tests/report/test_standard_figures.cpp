@@ -65,11 +65,11 @@ TEST(StandardFigures, EachIndexNamesTheReportFigureItMayBeTakenFor)
               "baseline, per hour of recording.");
 }
 
-TEST(StandardFigures, WithoutValidTimeEveryFigureIsDashed)
+TEST(StandardFigures, WithoutValidTimeEveryFigureButTheCountsIsDashed)
 {
     for (const StandardFigure& f : FiguresOf(Repeat(0, 100))) {
         SCOPED_TRACE(f.label);
         const bool count = f.label.find("Drops") != std::string::npos;
-        EXPECT_EQ(f.value, count ? "0" : "----");
+        EXPECT_EQ(f.value, f.label == "Valid Time(min)" ? "0.0" : count ? "0" : "----");
     }
 }
