@@ -75,6 +75,13 @@ TEST_F(CliLibrary, ScanThenListCarriesTheFiguresOfStats)
     EXPECT_NE(table[0].find(",standard.odi4,standard.odi3_events,"), std::string::npos);
     EXPECT_EQ(table[1].substr(0, data.size() + 14), data + "/bob.velR,Bob,");
 
+    // Plain text: a heading, then a night a line with the figures the window shows.
+    const std::vector<std::string> text = Lines(Library({"list"}).out);
+    ASSERT_EQ(text.size(), 4u);
+    EXPECT_EQ(text[0], "Start              Duration  Index   ODI4    T90  Nadir  Patient  Path");
+    EXPECT_EQ(text[1], "03/06/24 23:00:00    1:00:00    5.0    5.0    0.0    91  Bob  " + data +
+                           "/bob.velR");
+
     // Names match in any case, by part.
     const json anns = json::parse(Library({"list", "--patient", "ann", "--json"}).out);
     ASSERT_EQ(anns.size(), 2u);
