@@ -40,6 +40,8 @@ public:
     {
         struct sigaction action = {};
         action.sa_handler = StopScan;
+        // The files being read when the signal comes are read to their end.
+        action.sa_flags = SA_RESTART;
         sigemptyset(&action.sa_mask);
         sigaction(SIGINT, &action, &m_int);
         sigaction(SIGTERM, &action, &m_term);

@@ -187,14 +187,19 @@ bool CLibraryDatabase::IsHealthy()
 {
     Statement check;
     if (sqlite3_prepare_v2(m_db, "PRAGMA quick_check", -1, &check.s, nullptr) != SQLITE_OK ||
-        sqlite3_step(check.s) != SQLITE_ROW || Text(check.s, 0) != "ok")
+        sqlite3_step(check.s) != SQLITE_ROW)
         return false;
+    if (Text(check.s, 0) != "ok") {
+        m_damaged = true;
+        return false;
+    }
     Statement version;
     if (sqlite3_prepare_v2(m_db, "PRAGMA user_version", -1, &version.s, nullptr) != SQLITE_OK ||
         sqlite3_step(version.s) != SQLITE_ROW)
         return false;
     m_version = sqlite3_column_int(version.s, 0);
-    return m_version == 0 || m_version == kSchemaVersion;
+    m_damaged = m_version != 0 && m_version != kSchemaVersion;
+    return !m_damaged;
 }
 
 bool CLibraryDatabase::MakeSchema()
@@ -227,13 +232,18 @@ bool CLibraryDatabase::MakeSchema()
 bool CLibraryDatabase::Open(const std::string& path, std::string& error)
 {
     m_rebuilt = false;
+    m_damaged = false;
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
     if (OpenFile(path) && IsHealthy() && MakeSchema())
         return true;
-    // Busy is no damage: another program holds the file longer than we wait.
-    if (m_db != nullptr && sqlite3_errcode(m_db) == SQLITE_BUSY) {
+    // Only damage makes the file anew. A file that is busy longer than we wait, or
+    // that may not be written, is left as it is and the reason told.
+    const int code = m_db != nullptr ? sqlite3_errcode(m_db) : SQLITE_CANTOPEN;
+    if (!m_damaged && code != SQLITE_CORRUPT && code != SQLITE_NOTADB) {
         error = LastError();
+        if (m_db == nullptr)
+            error = "cannot be opened";
         Close();
         return false;
     }

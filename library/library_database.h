@@ -69,7 +69,8 @@ private:
     sqlite3_stmt* m_put = nullptr;
     sqlite3_stmt* m_remove = nullptr;
     bool m_rebuilt = false;
-    int m_version = 0; // the layout the open file has, 0 when new
+    bool m_damaged = false; // the open file's pages or layout are not ours
+    int m_version = 0;      // the layout the open file has, 0 when new
 };
 
 // Whether a patient name holds `text`, compared without regard to case.

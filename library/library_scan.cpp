@@ -327,8 +327,8 @@ ScanCounts ScanLibrary(CLibraryDatabase& db, const std::vector<std::string>& fol
             toRead.push_back(FoundFile{path, now, true});
         }
     }
-    const bool anyKnown = std::any_of(toRead.begin(), toRead.end(),
-                                      [](const FoundFile& file) { return file.known; });
+    const bool anyKnown =
+        std::any_of(toRead.begin(), toRead.end(), [](const FoundFile& file) { return file.known; });
     const bool dropped = (gone.empty() && !anyKnown) || db.InTransaction([&] {
         for (const std::string& path : gone)
             if (!db.Remove(path))

@@ -120,6 +120,16 @@ TEST(LibraryDatabase, ADamagedFileIsMadeAnewAndTheUserTold)
                   "1 added, 0 updated, 0 removed, 0 refused");
         EXPECT_EQ(db.List().size(), 1u);
     }
+    // A file that cannot be opened is no damage: refused, and left as it is.
+    {
+        const std::string folder = dir / "folder.sqlite";
+        std::filesystem::create_directories(folder + "/inside");
+        CLibraryDatabase db;
+        std::string error;
+        EXPECT_FALSE(db.Open(folder, error));
+        EXPECT_NE(error, "");
+        EXPECT_TRUE(std::filesystem::exists(folder + "/inside"));
+    }
     // A deleted one is simply made again.
     std::filesystem::remove(path);
     CLibraryDatabase db;
