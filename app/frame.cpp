@@ -4,6 +4,7 @@
 #include "device/serial_events.h"
 #include "device/serial_port.h"
 #include "display/device_display.h"
+#include "library/library_updater.h"
 
 #include <algorithm>
 
@@ -39,6 +40,8 @@ wxBEGIN_EVENT_TABLE(VeloraFrm, wxFrame)
     EVT_BUTTON(ID_PRINT, VeloraFrm::OnPrint)
     EVT_MENU(ID_EXPORT, VeloraFrm::OnExport)
     EVT_MENU(ID_STANDARD_INDICES, VeloraFrm::OnStandardIndices)
+    EVT_BUTTON(ID_LIBRARY, VeloraFrm::OnLibrary)
+    EVT_MENU(ID_LIBRARY, VeloraFrm::OnLibrary)
 wxEND_EVENT_TABLE();
 // clang-format on
 
@@ -70,16 +73,20 @@ VeloraFrm::VeloraFrm(wxWindow* parent, wxWindowID id, const wxString& title, con
     BuildControls();
     SetIcon(LoadIconResource("I0"));
     // Export has no button (the toolbar is the device's own): the keys a user tries
-    // first for "save as" reach it. The standard indices are one key away too.
-    wxAcceleratorEntry keys[3];
+    // first for "save as" reach it. The standard indices and the library are one
+    // key away too.
+    wxAcceleratorEntry keys[4];
     keys[0].Set(wxACCEL_CTRL, 'E', ID_EXPORT);
     keys[1].Set(wxACCEL_CTRL, 'S', ID_EXPORT);
     keys[2].Set(wxACCEL_CTRL, 'I', ID_STANDARD_INDICES);
-    SetAcceleratorTable(wxAcceleratorTable(3, keys));
+    keys[3].Set(wxACCEL_CTRL, 'L', ID_LIBRARY);
+    SetAcceleratorTable(wxAcceleratorTable(4, keys));
 }
 
 VeloraFrm::~VeloraFrm()
 {
+    // Its thread may be reading a recording for the library; nothing of it is kept.
+    m_libraryUpdater.reset();
     for (int slot = 0; slot < kViewSlots; ++slot) {
         m_endTimer[slot].Stop();
         m_progressTimer[slot].Stop();

@@ -16,9 +16,7 @@ void VeloraFrm::OnNewSession(wxCommandEvent& WXUNUSED(event))
     const int s = m_selectedView;
     if (m_viewState[s] != ViewNotActive) {
         // Closing takes its own press: the next one starts a new session.
-        if (wxMessageBox(wxString::Format("Close this session at view<%d> ?", s + 1),
-                         "Close confirm", wxYES_NO, nullptr) == wxYES)
-            CloseView(s);
+        ConfirmCloseView(s);
         return;
     }
 
@@ -33,6 +31,15 @@ void VeloraFrm::OnNewSession(wxCommandEvent& WXUNUSED(event))
         return;
     }
     OpenReviewFile(dialog.GetFileName());
+}
+
+bool VeloraFrm::ConfirmCloseView(int slot)
+{
+    if (wxMessageBox(wxString::Format("Close this session at view<%d> ?", slot + 1),
+                     "Close confirm", wxYES_NO, nullptr) != wxYES)
+        return false;
+    CloseView(slot);
+    return true;
 }
 
 ComViewResult VeloraFrm::OpenComView(int slot, int port, int baud)

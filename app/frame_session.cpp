@@ -30,6 +30,8 @@ bool VeloraFrm::SaveSession(int slot)
     // The end of a download reopens the first recording where it was really written.
     if (result.outcome == SaveOutcome::Saved && m_firstSavedPath[slot].empty())
         m_firstSavedPath[slot] = result.sessionPath;
+    if (result.outcome == SaveOutcome::Saved)
+        NoteInLibrary(result.sessionPath);
     return result.outcome != SaveOutcome::Failed;
 }
 
@@ -59,6 +61,7 @@ bool VeloraFrm::OpenReviewFile(const wxString& path)
     if (!OpenSessionFile(m_selectedView, file))
         return false;
     PaintView(true, true);
+    NoteInLibrary(path);
     return true;
 }
 

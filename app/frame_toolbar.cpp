@@ -30,6 +30,10 @@ void VeloraFrm::BuildControls()
 
     AddButton(m_leftStrip, WxBitmapBtnOption, ID_OPTIONS, wxPoint(2, 0), "WxBitmapBtnOption",
               "Options", "IOption", nullptr, nullptr);
+    // The library is the program's, not the session's: it sits beside Options, where
+    // the strip has room at the smallest size of the frame, and works in every state.
+    AddButton(m_leftStrip, WxBitmapButtonLibrary, ID_LIBRARY, wxPoint(47, 0),
+              "WxBitmapButtonLibrary", "Library (Ctrl+L)", "ILibrary", nullptr, nullptr);
 
     // View selection: one slot only, so these exist disabled and are never shown.
     wxBitmapButton** select[] = {&WxBitmapButton1, &WxBitmapButton2, &WxBitmapButton3,

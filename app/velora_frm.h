@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <wx/bmpbuttn.h>
@@ -15,8 +16,11 @@
 #include <wx/stattext.h>
 #include <wx/thread.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 
 class CDeviceDisplay;
+class CLibraryUpdater;
+class CLibraryWindow;
 class CSerialPort;
 struct ReportSource;
 class RecordingReceiver;
@@ -56,6 +60,7 @@ enum
     ID_OPTIONS = 1031,
     ID_EXPORT = 1032,           // Ctrl+E or Ctrl+S on the view
     ID_STANDARD_INDICES = 1033, // Ctrl+I on the view
+    ID_LIBRARY = 1034,          // the Library window, also Ctrl+L
 };
 
 // The default frame style without wxCLIP_CHILDREN: the view is painted by the frame
@@ -137,6 +142,21 @@ public:
     // told) or when no session file is shown.
     bool ExportSession(int slot, const wxString& path, ExportFormat format);
 
+    // The library of recordings: its window (made or raised), a night opened from
+    // it for review as New Session's review opens one (asking first to close what
+    // the view shows), and where the program keeps it.
+    CLibraryWindow* ShowLibrary();
+    bool OpenFromLibrary(const wxString& path);
+    // The library's file and the folders its window scans (the data directory when
+    // none are given).
+    void SetLibrary(const std::string& path, const std::vector<std::string>& folders)
+    {
+        m_libraryPath = path;
+        m_libraryFolders = folders;
+    }
+    // Waits until every recording saved or opened so far is in the library.
+    void WaitForLibrary();
+
     // Analysis.
     void EditArtifactRange(int first, int length, bool add);
     // Hands the session's artifact ranges to the view and repaints it.
@@ -165,6 +185,11 @@ private:
     void OnPrint(wxCommandEvent& event);
     void OnExport(wxCommandEvent& event);
     void OnStandardIndices(wxCommandEvent& event);
+    void OnLibrary(wxCommandEvent& event);
+    // A recording saved or opened joins the library in the background.
+    void NoteInLibrary(const wxString& path);
+    // Asks whether to close the session the slot shows; closes it when yes.
+    bool ConfirmCloseView(int slot);
 
     void OnNewSession(wxCommandEvent& event);
     void OnMoreInfo(wxCommandEvent& event);
@@ -215,6 +240,7 @@ private:
     wxBitmapButton* WxBitmapButton12 = nullptr;
     wxBitmapButton* WxBitmapButton13 = nullptr;
     wxBitmapButton* WxBitmapButton14 = nullptr;
+    wxBitmapButton* WxBitmapButtonLibrary = nullptr;
 
     wxCriticalSection m_frameLock;
     std::array<std::unique_ptr<wxCriticalSection>, kViewSlots> m_viewLock;
@@ -268,6 +294,10 @@ private:
     // What a download has to tell the user (a save that failed, bytes lost, a broken
     // link), told once no decoding waits on the answer.
     DeferredMessages m_laterMessages;
+    std::string m_libraryPath;
+    std::vector<std::string> m_libraryFolders;
+    std::unique_ptr<CLibraryUpdater> m_libraryUpdater;
+    wxWeakRef<wxFrame> m_libraryWindow;
 
     wxDECLARE_EVENT_TABLE();
 };

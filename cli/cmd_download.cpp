@@ -1,4 +1,5 @@
 #include "cli/commands.h"
+#include "cli/library_hook.h"
 #include "cli/session_options.h"
 #include "data/session_data.h"
 #include "data/session_save.h"
@@ -70,6 +71,7 @@ int RunDownload(const DownloadOptions& options)
     RecordingReceiver receiver(record, [&](CSessionData& finished) {
         SessionSaveResult result = SaveDownloadedRecording(finished, header, name, dataDir, saved);
         PrintSaved(result);
+        AddSavedToLibrary(result);
         state.anyLost = state.anyLost || result.outcome == SaveOutcome::Failed;
     });
 

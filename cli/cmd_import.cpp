@@ -1,4 +1,5 @@
 #include "cli/commands.h"
+#include "cli/library_hook.h"
 #include "cli/session_options.h"
 #include "data/session_data.h"
 #include "data/session_save.h"
@@ -85,6 +86,7 @@ int RunImport(const ImportOptions& options)
                             : SaveSessionFiles(finished, header, name, dataDir, wxString());
         PrintSaved(result);
         ++recordings;
+        AddSavedToLibrary(result);
         failed = failed || result.outcome == SaveOutcome::Failed;
     });
 

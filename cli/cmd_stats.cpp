@@ -22,25 +22,6 @@ struct StatsOptions
     bool csv = false;
 };
 
-// A field of the table, quoted when it holds a delimiter, a quote or a line end.
-std::string CsvField(const std::string& text)
-{
-    if (text.find_first_of(",\"\r\n") == std::string::npos)
-        return text;
-    std::string quoted = "\"";
-    for (char c : text)
-        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
-}
-
-std::string CsvLine(const std::vector<std::string>& fields)
-{
-    std::string line;
-    for (size_t i = 0; i < fields.size(); ++i)
-        line += (i == 0 ? "" : ",") + CsvField(fields[i]);
-    return line + "\n";
-}
-
 bool Print(const std::string& text)
 {
     std::fwrite(text.data(), 1, text.size(), stdout);

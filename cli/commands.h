@@ -14,3 +14,4 @@ void AddConvertCommand(CLI::App& app, int& status);
 // Draws with wx's GUI classes, without a display.
 void AddPlotCommand(CLI::App& app, int& status);
 void AddDownloadCommand(CLI::App& app, int& status);
+void AddLibraryCommand(CLI::App& app, int& status);

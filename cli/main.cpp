@@ -35,6 +35,7 @@ int main(int argc, char** argv)
     AddReportCommand(app, status);
     AddConvertCommand(app, status);
     AddPlotCommand(app, status);
+    AddLibraryCommand(app, status);
 
     try {
         app.parse(argc, argv);

@@ -1,5 +1,6 @@
 #include "cli/recording_files.h"
 #include "data/csv_import.h"
+#include "cli/library_hook.h"
 #include "data/recording_open.h"
 #include "data/session_file_open.h"
 #include "data/session_name.h"
@@ -42,5 +43,6 @@ bool SaveLikeADownload(const CSessionData& record, SessionHeader& header, const 
                                    ? SaveSessionInDataDirectory(record, header, name)
                                    : SaveSessionFiles(record, header, name, dataDir, wxString());
     PrintSaved(result);
+    AddSavedToLibrary(result);
     return result.outcome != SaveOutcome::Failed;
 }

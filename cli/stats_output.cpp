@@ -2,6 +2,7 @@
 #include "data/patient_sex.h"
 #include "data/session_data.h"
 #include "data/session_header.h"
+#include "library/recording_summary.h"
 #include "report/report_figures.h"
 #include "report/standard_figures.h"
 
@@ -109,9 +110,17 @@ template <typename T> nlohmann::ordered_json Optional(const std::optional<T>& va
     return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json();
 }
 
-nlohmann::ordered_json StandardObject(const CSessionData& session)
+} // namespace
+
+nlohmann::ordered_json PatientJson(const std::string& name, int32_t age, int32_t sex,
+                                   int32_t height, int32_t weight, const std::string& comments)
 {
-    const StandardIndices s = ComputeStandardIndices(session.Analysis().m_spo2Series);
+    return {{"name", name},     {"age", age},       {"sex", sex},
+            {"height", height}, {"weight", weight}, {"comments", comments}};
+}
+
+nlohmann::ordered_json StandardJson(const StandardFigures& s)
+{
     return {{"valid_seconds", s.validSeconds},
             {"mean_spo2", Optional(s.meanSpO2)},
             {"nadir", Optional(s.nadir)},
@@ -119,10 +128,12 @@ nlohmann::ordered_json StandardObject(const CSessionData& session)
             {"ct90_minutes", Optional(s.ct90Minutes)},
             {"odi3", Optional(s.odi3)},
             {"odi4", Optional(s.odi4)},
-            {"odi3_events", s.drops3.size()},
-            {"odi4_events", s.drops4.size()},
+            {"odi3_events", s.odi3Events},
+            {"odi4_events", s.odi4Events},
             {"desaturation_area", Optional(s.desaturationArea)}};
 }
+
+namespace {
 
 nlohmann::ordered_json StatsObject(const CSessionData& session, const SessionHeader& header,
                                    const AnalysisCriteria& criteria)
@@ -135,12 +146,8 @@ nlohmann::ordered_json StatsObject(const CSessionData& session, const SessionHea
     nlohmann::ordered_json j;
     j["samples"] = session.m_count;
     j["start_time"] = Utf8(header.StartTimeText());
-    j["patient"] = {{"name", Utf8(header.PatientNameText())},
-                    {"age", header.age},
-                    {"sex", header.sex},
-                    {"height", header.height},
-                    {"weight", header.weight},
-                    {"comments", Utf8(header.CommentsText())}};
+    j["patient"] = PatientJson(Utf8(header.PatientNameText()), header.age, header.sex,
+                               header.height, header.weight, Utf8(header.CommentsText()));
     j["criteria"] = {{"desat_drop", criteria.desatDrop},
                      {"desat_min_duration", criteria.desatMinDuration},
                      {"desat_level", session.m_desatLevel},
@@ -157,7 +164,8 @@ nlohmann::ordered_json StatsObject(const CSessionData& session, const SessionHea
     j["duration"] = f.duration;
     j["analysed"] = f.analysed;
     j["criteria_text"] = f.criteriaText;
-    j["standard"] = StandardObject(session);
+    j["standard"] =
+        StandardJson(StandardFiguresOf(ComputeStandardIndices(session.Analysis().m_spo2Series)));
     return j;
 }
 
@@ -205,9 +213,14 @@ std::vector<StatsCell> StatsCells(const CSessionData& session, const SessionHead
                                   const AnalysisCriteria& criteria)
 {
     // The JSON object, flattened in its own order, so the two always carry the same
-    // figures: nested objects give "patient.name", the report's tables one column
-    // per figure ("event_table.Total Events.SpO2"), lists one cell each.
-    const nlohmann::ordered_json j = StatsObject(session, header, criteria);
+    // figures.
+    return JsonCells(StatsObject(session, header, criteria));
+}
+
+std::vector<StatsCell> JsonCells(const nlohmann::ordered_json& j)
+{
+    // Nested objects give "patient.name", the report's tables one column per figure
+    // ("event_table.Total Events.SpO2"), lists one cell each.
     const char* const twoColumns[] = {kSpO2ColumnHeading, kPulseColumnHeading};
     const char* const criteriaSentences[] = {"desaturation", "pulse"};
     std::vector<StatsCell> cells;
@@ -234,4 +247,27 @@ std::vector<StatsCell> StatsCells(const CSessionData& session, const SessionHead
         }
     }
     return cells;
+}
+
+namespace {
+
+// A field of the table, quoted when it holds a delimiter, a quote or a line end.
+std::string CsvField(const std::string& text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (char c : text)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+} // namespace
+
+std::string CsvLine(const std::vector<std::string>& fields)
+{
+    std::string line;
+    for (size_t i = 0; i < fields.size(); ++i)
+        line += (i == 0 ? "" : ",") + CsvField(fields[i]);
+    return line + "\n";
 }

@@ -11,10 +11,20 @@ UserMessageSink& Sink()
     return sink;
 }
 
+UserMessageSink& ThreadSink()
+{
+    thread_local UserMessageSink sink;
+    return sink;
+}
+
 } // namespace
 
 void ShowUserMessage(const wxString& text, const wxString& title, long style)
 {
+    if (ThreadSink()) {
+        ThreadSink()(text, title, style);
+        return;
+    }
     if (Sink()) {
         Sink()(text, title, style);
         return;
@@ -25,4 +35,9 @@ void ShowUserMessage(const wxString& text, const wxString& title, long style)
 UserMessageSink SetUserMessageSink(UserMessageSink sink)
 {
     return std::exchange(Sink(), std::move(sink));
+}
+
+UserMessageSink SetThreadUserMessageSink(UserMessageSink sink)
+{
+    return std::exchange(ThreadSink(), std::move(sink));
 }

@@ -18,3 +18,9 @@ UserMessageSink SetUserMessageSink(UserMessageSink sink);
 
 // The sink replaced for the guard's lifetime.
 using ScopedUserMessageSink = ScopedOverride<UserMessageSink, &SetUserMessageSink>;
+
+// A sink of the calling thread alone, asked before the process-wide one: a worker
+// that opens files in the background keeps their messages to itself, without
+// touching the sink the window's thread uses. Returns the sink it replaced.
+UserMessageSink SetThreadUserMessageSink(UserMessageSink sink);
+using ScopedThreadUserMessageSink = ScopedOverride<UserMessageSink, &SetThreadUserMessageSink>;
