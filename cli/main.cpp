@@ -1,4 +1,5 @@
 #include "cli/commands.h"
+#include "cli/standard_streams.h"
 
 #include <CLI/CLI.hpp>
 
@@ -8,6 +9,7 @@
 // application; a usage error exits with 2.
 int main(int argc, char** argv)
 {
+    WriteStandardStreamsAsBytes();
     wxInitializer initializer;
     if (!initializer.IsOk()) {
         std::fprintf(stderr, "velora-cli: cannot initialise\n");
