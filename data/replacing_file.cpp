@@ -1,8 +1,9 @@
 #include "data/replacing_file.h"
 
+#include "data/file_replace.h"
+
 #include <cerrno>
 #include <cstring>
-#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -13,16 +14,9 @@ CReplacingFile::CReplacingFile(const wxString& target) : m_target(target)
 {
     const wxFileName name(target);
     const std::string folder = name.GetPath(wxPATH_GET_SEPARATOR).utf8_string();
-    std::string pattern = folder + "." + name.GetFullName().utf8_string() + ".XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    const int fd = ::mkostemp(buffer.data(), O_CLOEXEC);
-    if (fd < 0) {
-        Fail(errno);
-        return;
-    }
-    ::close(fd);
-    m_tempPath = buffer.data();
+    const int error = CreateUniqueFile(folder + "." + name.GetFullName().utf8_string() + ".", m_tempPath);
+    if (error != 0)
+        Fail(error);
 }
 
 CReplacingFile::~CReplacingFile()
@@ -72,13 +66,9 @@ bool CReplacingFile::Commit()
 {
     if (!IsOk())
         return false;
-    // mkstemp makes the file readable by its owner only; an export is an ordinary
-    // document, so it gets the permissions a newly created file would.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::chmod(m_tempPath.c_str(), 0666 & ~mask);
-    if (::rename(m_tempPath.c_str(), m_target.utf8_string().c_str()) != 0) {
-        Fail(errno);
+    const int error = ReplaceFileWith(m_tempPath, m_target.utf8_string());
+    if (error != 0) {
+        Fail(error);
         return false;
     }
     m_tempPath.clear();
