@@ -33,13 +33,16 @@ public:
     WindowsSerialLine(const WindowsSerialLine&) = delete;
     WindowsSerialLine& operator=(const WindowsSerialLine&) = delete;
 
+    // What the last wait took, and what the driver holds beyond it. A driver that
+    // cannot tell (Wine's stand-in for a port) still has the wait's bytes counted.
     long BytesHeld() override
     {
         DWORD errors = 0;
         COMSTAT status = {};
-        if (!ClearCommError(m_port, &errors, &status))
-            return -1;
+        const bool known = ClearCommError(m_port, &errors, &status) != 0;
         std::lock_guard<std::mutex> hold(m_pendingLock);
+        if (!known)
+            return m_pending.empty() ? -1 : static_cast<long>(m_pending.size());
         return static_cast<long>(m_pending.size() + status.cbInQue);
     }
 
@@ -75,6 +78,13 @@ public:
         for (;;) {
             if (WaitForSingleObject(m_stop, 0) == WAIT_OBJECT_0)
                 return LineWait::Stopped;
+            // Bytes that arrived before a hang-up are handed over first; the wait
+            // after them reports the break.
+            {
+                std::lock_guard<std::mutex> hold(m_pendingLock);
+                if (!m_pending.empty())
+                    return LineWait::Readable;
+            }
             unsigned char bytes[kWaitBufferSize];
             DWORD got = 0;
             OVERLAPPED request = {};
@@ -110,13 +120,7 @@ public:
                 m_pending.insert(m_pending.end(), bytes, bytes + got);
                 return LineWait::Readable;
             }
-            // Nothing within the slice: a line whose driver no longer answers is broken.
-            DWORD errors = 0;
-            COMSTAT status = {};
-            if (!ClearCommError(m_port, &errors, &status)) {
-                error = static_cast<int>(GetLastError());
-                return LineWait::Broken;
-            }
+            // Nothing within the slice: wait again.
         }
     }
 
