@@ -20,7 +20,7 @@ include_directories(SYSTEM ${header_only})
 # Windows.h's min and max macros would replace std::min and std::max.
 add_compile_definitions(NOMINMAX)
 
-# The EDF library, built into the same prefix as wx.
+# Headers and libraries of the prefix beside wx (libpng).
 include_directories(SYSTEM ${VELORA_WX_MSW_PREFIX}/include)
 link_directories(${VELORA_WX_MSW_PREFIX}/lib)
 

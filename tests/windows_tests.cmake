@@ -17,8 +17,6 @@ add_executable(test_core_windows
     data/test_csv_export.cpp
     data/test_csv_import.cpp
     data/test_csv_time.cpp
-    data/test_edf_export.cpp
-    data/test_edf_import.cpp
     data/test_more_info.cpp
     data/test_new_session_entries.cpp
     data/test_patient_entries.cpp

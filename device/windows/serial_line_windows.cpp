@@ -101,9 +101,9 @@ public:
                 if (which == WAIT_OBJECT_0)
                     CancelIoEx(m_port, &request);
                 else if (which != WAIT_OBJECT_0 + 1) {
+                    error = static_cast<int>(GetLastError());
                     CancelIoEx(m_port, &request);
                     GetOverlappedResult(m_port, &request, &got, TRUE);
-                    error = static_cast<int>(GetLastError());
                     return LineWait::Failed;
                 }
                 // A cancelled read may still have taken bytes: they are kept.
