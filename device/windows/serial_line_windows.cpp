@@ -11,9 +11,11 @@
 
 namespace {
 
-// A wait that saw no byte ends after this long and starts again, so that a line
-// that stopped answering is noticed and a stop request never waits for a byte.
-constexpr DWORD kReadSliceMs = 200;
+// A wait's read ends this long after it began, or a short gap after its first byte,
+// with what arrived, and a wait that saw nothing starts again. A read that waited
+// for its buffer to fill would keep the end of a recording until the next one.
+constexpr DWORD kReadSliceMs = 100;
+constexpr DWORD kReadGapMs = 10;
 constexpr size_t kWaitBufferSize = 4096;
 
 class WindowsSerialLine : public SerialLine
@@ -71,7 +73,7 @@ public:
         m_pending.clear();
     }
 
-    // The wait is a read that returns as soon as one byte is there; what it took is
+    // The wait is a read that returns with the bytes of one slice; what it took is
     // kept for ReadHeld.
     LineWait WaitForBytes(int& error) override
     {
@@ -92,6 +94,9 @@ public:
             ResetEvent(m_waitDone);
             if (!ReadFile(m_port, bytes, sizeof bytes, &got, &request)) {
                 const DWORD started = GetLastError();
+                // Wine ends a read whose slice passed as a failure; it took nothing.
+                if (started == ERROR_TIMEOUT)
+                    continue;
                 if (started != ERROR_IO_PENDING) {
                     error = static_cast<int>(started);
                     return LineWait::Broken;
@@ -106,10 +111,11 @@ public:
                     GetOverlappedResult(m_port, &request, &got, TRUE);
                     return LineWait::Failed;
                 }
-                // A cancelled read may still have taken bytes: they are kept.
+                // A cancelled read, or one whose slice passed, may still have taken
+                // bytes: they are kept.
                 if (!GetOverlappedResult(m_port, &request, &got, TRUE)) {
                     const DWORD failure = GetLastError();
-                    if (failure != ERROR_OPERATION_ABORTED) {
+                    if (failure != ERROR_OPERATION_ABORTED && failure != ERROR_TIMEOUT) {
                         error = static_cast<int>(failure);
                         return LineWait::Broken;
                     }
@@ -173,11 +179,9 @@ bool SetLine(HANDLE port, int baudRate)
     if (!SetCommState(port, &line) &&
         !(GetCommState(port, &taken) && SameLineButParity(taken, line)))
         return false;
-    // A read returns at once with what is held, or waits for the first byte at most
-    // one slice.
     COMMTIMEOUTS timeouts = {};
-    timeouts.ReadIntervalTimeout = MAXDWORD;
-    timeouts.ReadTotalTimeoutMultiplier = MAXDWORD;
+    timeouts.ReadIntervalTimeout = kReadGapMs;
+    timeouts.ReadTotalTimeoutMultiplier = 0;
     timeouts.ReadTotalTimeoutConstant = kReadSliceMs;
     return SetCommTimeouts(port, &timeouts) != 0;
 }
