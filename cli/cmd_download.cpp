@@ -1,17 +1,15 @@
 #include "cli/commands.h"
 #include "cli/library_hook.h"
 #include "cli/session_options.h"
+#include "cli/stop_signals.h"
 #include "data/session_data.h"
 #include "data/session_save.h"
 #include "device/port_probe.h"
 #include "device/recording_receiver.h"
 #include "device/serial_reader.h"
 
-#include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
-#include <ctime>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -39,28 +37,14 @@ struct LinkState
     bool anyLost = false;
 };
 
-// Waits up to `timeout` for SIGINT or SIGTERM, which the caller has blocked.
-bool StopRequested(const sigset_t& stops, std::chrono::milliseconds timeout)
-{
-    timespec wait{};
-    wait.tv_sec = static_cast<time_t>(timeout.count() / 1000);
-    wait.tv_nsec = static_cast<long>(timeout.count() % 1000) * 1000000L;
-    return sigtimedwait(&stops, nullptr, &wait) > 0;
-}
-
 // The headless download: the port's reader hands each chunk straight to the
 // reception, which saves each recording at its end header; the main thread only
 // waits for the end (silence, a broken link or a stop signal) and then saves what
 // the record still holds.
 int RunDownload(const DownloadOptions& options)
 {
-    // Blocked before the reader thread starts, so that it inherits the mask and the
-    // signals wait for the main thread's sigtimedwait.
-    sigset_t stops;
-    sigemptyset(&stops);
-    sigaddset(&stops, SIGINT);
-    sigaddset(&stops, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stops, nullptr);
+    // Before the reader thread starts.
+    StopSignals stops;
 
     SessionHeader header = PatientHeader(options.session);
     const wxString name = FromArgument(options.session.name);
@@ -99,7 +83,7 @@ int RunDownload(const DownloadOptions& options)
     // Without a header nothing is stored and the wait goes on, as in the program.
     const auto poll = std::chrono::milliseconds(250);
     for (;;) {
-        if (StopRequested(stops, poll))
+        if (stops.Wait(poll))
             break;
         std::lock_guard<std::mutex> hold(state.lock);
         if (state.brokenError >= 0)

@@ -1,4 +1,5 @@
 #include "cli/commands.h"
+#include "cli/standard_streams.h"
 
 #include <CLI/CLI.hpp>
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     // writers report as the file being too large, rather than ending the process
     // with half a file and no word.
     std::signal(SIGXFSZ, SIG_IGN);
+    WriteStandardStreamsAsBytes();
     wxInitializer initializer;
     if (!initializer.IsOk()) {
         std::fprintf(stderr, "velora-cli: cannot initialise\n");

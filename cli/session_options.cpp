@@ -68,7 +68,7 @@ void PrintSaved(const SessionSaveResult& result)
 {
     if (result.outcome != SaveOutcome::Saved)
         return;
-    std::printf("%s\n%s\n", static_cast<const char*>(result.sessionPath.fn_str()),
-                static_cast<const char*>(result.csvPath.fn_str()));
+    std::printf("%s\n%s\n", static_cast<const char*>(result.sessionPath.utf8_str()),
+                static_cast<const char*>(result.csvPath.utf8_str()));
     std::fflush(stdout);
 }

@@ -1,7 +1,7 @@
 #include "device/port_probe.h"
 
 #include "device/bridge_id.h"
-#include "device/posix/port_node.h"
+#include "device/port_name.h"
 #include "device/serial_line.h"
 #include "device/serial_reader.h"
 
@@ -24,13 +24,6 @@ std::string PortAndNode(int portNumber)
     return "COM " + std::to_string(portNumber) + " (" + PortNodePath(portNumber) + ")";
 }
 
-// How a user gains access to the oximeter's cable on Linux.
-const char* const kAccessAdvice =
-    "To allow it, plug the cable in again once Velora's udev rule is installed (the\n"
-    "velora package brings it), or add yourself to the \"dialout\" group with\n"
-    "    sudo adduser $USER dialout\n"
-    "and log in again.";
-
 } // namespace
 
 std::string NoDeviceMessage()
@@ -43,7 +36,7 @@ std::string NoDeviceMessage()
     if (denied.empty())
         return "No device available !";
     return "The oximeter's cable is attached at " + denied +
-           ",\nbut you have no permission to open it.\n" + kAccessAdvice;
+           ",\nbut you have no permission to open it.\n" + PortAccessAdvice();
 }
 
 std::string CantOpenPortMessage(int number)
@@ -51,7 +44,7 @@ std::string CantOpenPortMessage(int number)
     const std::string first = "Can't open COM " + std::to_string(number) + " !\n";
     if (!PortAccessDenied(number))
         return first + "Make sure it exists and is not opened.";
-    return first + "You have no permission to open " + PortNodePath(number) + ".\n" + kAccessAdvice;
+    return first + "You have no permission to open " + PortNodePath(number) + ".\n" + PortAccessAdvice();
 }
 
 bool CanOpenPort(int number)

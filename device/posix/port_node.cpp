@@ -26,6 +26,14 @@ std::string PortNodePath(int portNumber)
     return DeviceDirectory() + "/ttyUSB" + std::to_string(portNumber - 1);
 }
 
+std::string PortAccessAdvice()
+{
+    return "To allow it, plug the cable in again once Velora's udev rule is installed (the\n"
+           "velora package brings it), or add yourself to the \"dialout\" group with\n"
+           "    sudo adduser $USER dialout\n"
+           "and log in again.";
+}
+
 std::string SysfsRoot()
 {
     return FromEnvironment("VELORA_SYSFS_ROOT", "/sys");

@@ -5,17 +5,21 @@
 #include <iterator>
 #include <string>
 
+#include <wx/filefn.h>
 #include <wx/filename.h>
 
-// A fresh folder under /tmp, removed with everything in it at the end of the test.
+// A fresh folder in the temporary folder ($TMPDIR or /tmp), removed with everything in it at the end of the test.
 class TempDir
 {
 public:
     TempDir()
     {
-        char pattern[] = "/tmp/velora-test-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        m_path = made ? made : "";
+        // A name taken from a fresh temporary file: the file reserves it, the folder
+        // replaces it.
+        const wxString file = wxFileName::CreateTempFileName(
+            wxFileName(wxFileName::GetTempDir(), "velora-test-").GetFullPath());
+        if (!file.empty() && wxRemoveFile(file) && wxFileName::Mkdir(file, 0700))
+            m_path = file.utf8_string();
     }
     ~TempDir()
     {

@@ -1,0 +1,4 @@
+#include "cli/standard_streams.h"
+
+// POSIX streams carry bytes as they are.
+void WriteStandardStreamsAsBytes() {}

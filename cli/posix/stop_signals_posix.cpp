@@ -1,0 +1,38 @@
+#include "cli/stop_signals.h"
+
+#include <csignal>
+#include <ctime>
+
+#include <pthread.h>
+
+namespace {
+
+sigset_t Stops()
+{
+    sigset_t stops;
+    sigemptyset(&stops);
+    sigaddset(&stops, SIGINT);
+    sigaddset(&stops, SIGTERM);
+    return stops;
+}
+
+} // namespace
+
+// Blocked before other threads start, so that they inherit the mask and the signals
+// wait for the main thread's sigtimedwait.
+StopSignals::StopSignals()
+{
+    const sigset_t stops = Stops();
+    pthread_sigmask(SIG_BLOCK, &stops, nullptr);
+}
+
+StopSignals::~StopSignals() = default;
+
+bool StopSignals::Wait(std::chrono::milliseconds timeout)
+{
+    const sigset_t stops = Stops();
+    timespec wait{};
+    wait.tv_sec = static_cast<time_t>(timeout.count() / 1000);
+    wait.tv_nsec = static_cast<long>(timeout.count() % 1000) * 1000000L;
+    return sigtimedwait(&stops, nullptr, &wait) > 0;
+}
