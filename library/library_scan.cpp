@@ -309,7 +309,9 @@ ScanCounts ScanLibrary(CLibraryDatabase& db, const std::vector<std::string>& fol
     // Entries from elsewhere (a file opened or saved outside these folders) are
     // looked at too: dropped when their file is gone, read again when it changed.
     std::vector<std::string> gone;
-    for (const auto& [path, stamp] : indexed) {
+    for (const auto& entry : indexed) {
+        const std::string& path = entry.first;
+        const FileStamp& stamp = entry.second;
         const bool inScan = std::any_of(walked.begin(), walked.end(), [&](const std::string& root) {
             return path == root || IsUnder(path, root);
         });
