@@ -27,7 +27,7 @@ struct ImportOptions
 
 // SIGINT and SIGTERM as a descriptor that polls readable when one arrives: blocked
 // for the process, so that a stop is seen between reads and never cuts one short.
-int StopSignals()
+int StopSignalDescriptor()
 {
     sigset_t stops;
     sigemptyset(&stops);
@@ -69,7 +69,7 @@ int RunImport(const ImportOptions& options)
                      std::strerror(errno));
         return 1;
     }
-    const int stops = StopSignals();
+    const int stops = StopSignalDescriptor();
 
     SessionHeader header = PatientHeader(options.session);
     const wxString name = FromArgument(options.session.name);
