@@ -114,8 +114,6 @@ private:
     // at the level before it).
     wxPoint PointAt(int trace, int k) const;
     int ValueAt(int trace, int k) const;
-    // Values the store of a trace holds before it is compacted.
-    int64_t Capacity(int trace) const { return m_capacity[trace]; }
     // Values and points actually held in memory: they grow with what is appended,
     // never with the window's length, so that a window of years over a night costs
     // what the night costs.

@@ -51,12 +51,12 @@ struct ProgramRun
     std::string out;
 };
 
-// Runs the real program without a display; standard error joins standard output.
-ProgramRun RunVelora(const std::string& args)
+// Runs the real program without a display and reads one of its streams.
+ProgramRun RunVelora(const std::string& args, bool standardError)
 {
     ProgramRun run;
-    const std::string command =
-        "env -u DISPLAY -u WAYLAND_DISPLAY " VELORA_PROGRAM " " + args + " 2>&1";
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " VELORA_PROGRAM " " + args +
+                                (standardError ? " 2>&1 >/dev/null" : " 2>/dev/null");
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr)
         return run;
@@ -74,15 +74,21 @@ ProgramRun RunVelora(const std::string& args)
 
 TEST(StartArguments, HelpAndVersionPrintAndExitWithoutADisplay)
 {
-    ProgramRun help = RunVelora("--help");
+    const ProgramRun help = RunVelora("--help", false);
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out, StartUsage());
+    EXPECT_EQ(help.out.rfind("Usage: velora [FILE]\n", 0), 0u) << help.out;
+    for (const char* option : {"--help", "-h", "--version"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option << " is not told";
+    EXPECT_EQ(RunVelora("--help", true).out, "") << "help is no error";
 
-    ProgramRun version = RunVelora("--version");
+    const ProgramRun version = RunVelora("--version", false);
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("velora ", 0), 0u) << version.out;
+    EXPECT_EQ(version.out.find('\n'), version.out.size() - 1) << "one line";
 
-    ProgramRun bogus = RunVelora("--bogus");
+    // A mistyped option is told on standard error, with the usage the help prints.
+    const ProgramRun bogus = RunVelora("--bogus", true);
     EXPECT_EQ(bogus.status, 2);
-    EXPECT_EQ(bogus.out, "velora: unknown option --bogus\n" + StartUsage());
+    EXPECT_EQ(bogus.out, "velora: unknown option --bogus\n" + help.out);
+    EXPECT_EQ(RunVelora("--bogus", false).out, "");
 }

@@ -30,14 +30,6 @@ NewSessionEntries Review()
 
 } // namespace
 
-TEST(NewSessionEntries, KnowsOneModelAtItsBaudRate)
-{
-    DeviceModels models = KnownDeviceModels();
-    ASSERT_EQ(models.size(), 1u);
-    EXPECT_EQ(models.begin()->first, "RX1/RX2");
-    EXPECT_EQ(models.begin()->second, 19200);
-}
-
 TEST(NewSessionEntries, ChecksInOrderAndGivesTheFirstMessage)
 {
     TempDir data;

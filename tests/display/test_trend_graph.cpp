@@ -163,7 +163,6 @@ TEST(TrendGraph, ConstructionFixesTheMarginsAndSetSizeKeepsThem)
     EXPECT_EQ(Inside(*graph).RefLevel(0), 70);
     EXPECT_EQ(Inside(*graph).RefLevel(1), 255);
     EXPECT_EQ(Inside(*graph).Span(0), 600);
-    EXPECT_EQ(Inside(*graph).Capacity(0), 1201);
     EXPECT_EQ(graph->LabelFormatter(), TimeLabelMinutes);
     EXPECT_FALSE(Inside(*graph).CursorOn());
     EXPECT_EQ(Inside(*graph).CursorIndex(), -1);
@@ -562,15 +561,14 @@ TEST(TrendGraph, CompactionKeepsTheWindowMovingOneSampleAPair)
     {
         const char* why;
         int pairs;
-        int count, first;
     };
     const Case cases[] = {
-        {"the window just filled", 601, 601, 0},
-        {"the first scroll", 602, 602, 1},
-        {"the store is full", 1201, 1201, 600},
-        {"the 1202nd pair compacts the store", 1202, 602, 1},
-        {"and scrolling goes on", 1203, 603, 2},
-        {"the next compaction", 1802, 602, 1},
+        {"the window just filled", 601},
+        {"the first scroll", 602},
+        {"twice the window", 1201},
+        {"past twice the window the oldest values scrolled out go", 1202},
+        {"and scrolling goes on", 1203},
+        {"three times the window", 1802},
     };
     auto graph = TwoColumnsPerPoint();
     int appended = 0;
@@ -580,11 +578,7 @@ TEST(TrendGraph, CompactionKeepsTheWindowMovingOneSampleAPair)
             Append(*graph, spo2(appended), pulse(appended));
             ASSERT_EQ(graph->WindowFirst(), std::max(0, appended + 1 - 601));
         }
-        EXPECT_EQ(Inside(*graph).Count(0), c.count);
-        EXPECT_EQ(Inside(*graph).First(0), c.first);
-        EXPECT_EQ(Inside(*graph).Count(1), c.count);
         EXPECT_EQ(graph->WindowEnd(), graph->WindowFirst() + 600);
-        EXPECT_EQ(Inside(*graph).Capacity(0), 1201);
         for (int k = 0; k <= 600; ++k) {
             const int sample = graph->WindowFirst() + k;
             ASSERT_EQ(Inside(*graph).PointAt(0, k).y, SpO2Row(*graph, spo2(sample)))
@@ -631,7 +625,6 @@ TEST(TrendGraph, NewWindowEmptiesTheTracesAndKeepsLevelsAndMarks)
     ASSERT_TRUE(graph->SetTimeRange(TimeLabelSeconds, 60, 120, 10));
     EXPECT_EQ(Inside(*graph).Count(0), 0);
     EXPECT_EQ(Inside(*graph).Span(1), 60);
-    EXPECT_EQ(Inside(*graph).Capacity(1), 121);
     EXPECT_FALSE(Inside(*graph).CursorOn());
     EXPECT_EQ(Inside(*graph).RefLevel(0), 100);
     EXPECT_EQ(Inside(*graph).ArtifactMarks().size(), 1u);

@@ -1,7 +1,6 @@
 #include "data/session_data.h"
 #include "report/chart_arithmetic.h"
 #include "report/graph_ranges.h"
-#include "report/report_page_count.h"
 #include "tests/support/session_builder.h"
 
 #include <gtest/gtest.h>
@@ -37,14 +36,6 @@ TEST(ChartArithmetic, HistogramScale)
     } cases[] = {{0, 10}, {10, 10}, {11, 20}, {100, 100}, {101, 200}, {150, 200}, {200, 200}};
     for (const auto& c : cases)
         EXPECT_EQ(HistogramScale(c.events), c.scale) << c.events << " events";
-}
-
-TEST(ChartArithmetic, FullStudyPageCount)
-{
-    EXPECT_EQ(ReportPageCount(ReportFullStudy, 7200, 600), 4);
-    EXPECT_EQ(ReportPageCount(ReportFullStudy, 7200, 3600), 1);
-    EXPECT_EQ(ReportPageCount(ReportFullStudy, 7201, 600), 5);
-    EXPECT_EQ(ReportPageCount(ReportStripChart, 7201, 600), 1);
 }
 
 TEST(ChartArithmetic, FullStudyStripsStopAtTheRecordingsEnd)

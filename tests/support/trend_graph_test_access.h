@@ -3,7 +3,6 @@
 #include "display/trend_graph.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <map>
 
 // What the tests read of a trend graph beyond what its callers need: its picture,
@@ -27,7 +26,6 @@ public:
     const wxBitmap& Canvas() const { return m_graph.Canvas(); }
     wxPoint PointAt(int trace, int k) const { return m_graph.PointAt(trace, k); }
     int ValueAt(int trace, int k) const { return m_graph.ValueAt(trace, k); }
-    int64_t Capacity(int trace) const { return m_graph.Capacity(trace); }
     size_t HeldValues(int trace) const { return m_graph.HeldValues(trace); }
     size_t HeldPoints(int trace) const { return m_graph.HeldPoints(trace); }
 
