@@ -49,24 +49,20 @@ VeloraFrm::VeloraFrm(wxWindow* parent, wxWindowID id, const wxString& title, con
                      const wxSize& size, long style)
     : wxFrame(parent, id, title, pos, size, style, "frame")
 {
-    for (int slot = 0; slot < kViewSlots; ++slot) {
-        // A placeholder rectangle until the first layout.
-        m_display[slot] = std::make_unique<CDeviceDisplay>(wxRect(0, 0, 100, 100), ViewSpO2Colour(),
-                                                           ViewPulseColour());
-        m_endTimer[slot].SetOwner(this, kEndTimerId);
-        m_progressTimer[slot].SetOwner(this, kProgressTimerId);
-        m_liveTimer[slot].SetOwner(this, kLiveTimerId);
-        m_session[slot] = std::make_unique<CSessionData>();
-        m_receiver[slot] = std::make_unique<RecordingReceiver>(
-            *m_session[slot], [this, slot](CSessionData&) { SaveSession(slot); });
-        m_linkError[slot] = -1;
-        // The margin takes the start of the next recording, which may follow at once.
-        m_rxCapacity[slot] = static_cast<int32_t>(kLongestRecordingBytes + 64 * 1024);
-        m_rxBuffer[slot] = std::make_unique<uint8_t[]>(static_cast<size_t>(m_rxCapacity[slot]));
-        m_rxWork[slot] = std::make_unique<uint8_t[]>(static_cast<size_t>(m_rxCapacity[slot]));
-        m_viewLock[slot] = std::make_unique<wxCriticalSection>();
-        m_spanSeconds[slot] = 3600;
-    }
+    // A placeholder rectangle until the first layout.
+    m_view.m_display = std::make_unique<CDeviceDisplay>(wxRect(0, 0, 100, 100), ViewSpO2Colour(),
+                                                        ViewPulseColour());
+    m_view.m_endTimer.SetOwner(this, kEndTimerId);
+    m_view.m_progressTimer.SetOwner(this, kProgressTimerId);
+    m_view.m_liveTimer.SetOwner(this, kLiveTimerId);
+    m_view.m_session = std::make_unique<CSessionData>();
+    m_view.m_receiver = std::make_unique<RecordingReceiver>(
+        *m_view.m_session, [this](CSessionData&) { SaveSession(); });
+    // The margin takes the start of the next recording, which may follow at once.
+    m_view.m_rxCapacity = static_cast<int32_t>(kLongestRecordingBytes + 64 * 1024);
+    m_view.m_rxBuffer = std::make_unique<uint8_t[]>(static_cast<size_t>(m_view.m_rxCapacity));
+    m_view.m_rxWork = std::make_unique<uint8_t[]>(static_cast<size_t>(m_view.m_rxCapacity));
+    m_view.m_viewLock = std::make_unique<wxCriticalSection>();
     // The view and the strips cover the client area; nothing is ever erased.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetBackgroundColour(wxColour(160, 160, 160));
@@ -87,18 +83,16 @@ VeloraFrm::~VeloraFrm()
 {
     // Its thread may be reading a recording for the library; nothing of it is kept.
     m_libraryUpdater.reset();
-    for (int slot = 0; slot < kViewSlots; ++slot) {
-        m_endTimer[slot].Stop();
-        m_progressTimer[slot].Stop();
-        m_liveTimer[slot].Stop();
-        // The link goes first: its reader thread ends before anything it touches.
-        m_port[slot].reset();
-        m_viewLock[slot].reset();
-        m_receiver[slot].reset();
-        m_session[slot].reset();
-        m_rxBuffer[slot].reset();
-        m_display[slot].reset();
-    }
+    m_view.m_endTimer.Stop();
+    m_view.m_progressTimer.Stop();
+    m_view.m_liveTimer.Stop();
+    // The link goes first: its reader thread ends before anything it touches.
+    m_view.m_port.reset();
+    m_view.m_viewLock.reset();
+    m_view.m_receiver.reset();
+    m_view.m_session.reset();
+    m_view.m_rxBuffer.reset();
+    m_view.m_display.reset();
 }
 
 void VeloraFrm::LayoutViews(int x, int y, int w, int h)
@@ -114,11 +108,9 @@ void VeloraFrm::LayoutViews(int x, int y, int w, int h)
     if (m_rightStrip)
         m_rightStrip->SetSize(x + kLeftStripWidth, y + h - stripHeight,
                               std::max(evenWidth - kLeftStripWidth, 0), stripHeight);
-    for (auto& display : m_display) {
-        if (display) {
-            display->SetRect(wxRect(x, y, evenWidth, viewHeight));
-            display->SetVisible(true);
-        }
+    if (m_view.m_display) {
+        m_view.m_display->SetRect(wxRect(x, y, evenWidth, viewHeight));
+        m_view.m_display->SetVisible(true);
     }
 }
 
@@ -134,32 +126,31 @@ void VeloraFrm::OnPaint(wxPaintEvent& WXUNUSED(event))
     // Painting never renders: it copies the view's bitmap, brought up to date by
     // whatever changed what the view shows.
     wxPaintDC dc(this);
-    for (auto& display : m_display)
-        if (display)
-            display->Paint(dc, false, false);
+    if (m_view.m_display)
+        m_view.m_display->Paint(dc, false, false);
 }
 
 void VeloraFrm::OnEraseBackground(wxEraseEvent& WXUNUSED(event)) {}
 
 void VeloraFrm::OnIgnoredMouse(wxMouseEvent& WXUNUSED(event)) {}
 
-void VeloraFrm::SetViewState(int slot, int state)
+void VeloraFrm::SetViewState(int state)
 {
-    if (slot != 0 || m_viewState[slot] == state)
+    if (m_view.m_viewState == state)
         return;
-    m_viewState[slot] = state;
-    m_spanSeconds[slot] = 60;
+    m_view.m_viewState = state;
+    m_view.m_spanSeconds = 60;
     RefreshToolbar();
 }
 
 void VeloraFrm::PaintView(bool redraw, bool rebuild)
 {
     wxClientDC dc(this);
-    m_display[m_selectedView]->Paint(dc, redraw, rebuild);
+    m_view.m_display->Paint(dc, redraw, rebuild);
 }
 
 void VeloraFrm::RefreshArtifactOverlay()
 {
-    m_display[m_selectedView]->ShowArtifactRanges(*m_session[m_selectedView]);
+    m_view.m_display->ShowArtifactRanges(*m_view.m_session);
     PaintView(true, true);
 }

@@ -7,7 +7,7 @@
 
 void VeloraFrm::OnOptions(wxCommandEvent& WXUNUSED(event))
 {
-    CSessionData& session = *m_session[m_selectedView];
+    CSessionData& session = *m_view.m_session;
     CParamSetupDlg dialog(this, 1, "Analysis Parameters", wxDefaultPosition, wxDefaultSize,
                           wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxDIALOG_NO_PARENT);
     std::vector<int32_t> values = CriteriaValues(g_analysisCriteria, session.m_desatLevel);
@@ -21,19 +21,16 @@ void VeloraFrm::OnOptions(wxCommandEvent& WXUNUSED(event))
 
 void VeloraFrm::EditArtifactRange(int first, int length, bool add)
 {
-    if (m_selectedView != 0)
-        return;
-    if (EditSessionArtifacts(*m_session[m_selectedView], first, length, add, g_analysisCriteria))
+    if (EditSessionArtifacts(*m_view.m_session, first, length, add, g_analysisCriteria))
         RefreshArtifactOverlay();
 }
 
 void VeloraFrm::OnStandardIndices(wxCommandEvent& WXUNUSED(event))
 {
     // Only a session under review has been analysed; a download has not.
-    const int s = m_selectedView;
-    if (m_viewState[s] != ViewFile)
+    if (m_view.m_viewState != ViewFile)
         return;
     StandardIndicesDlg dialog(
-        this, ComputeStandardFigures(*m_session[s], m_patient[s], g_analysisCriteria));
+        this, ComputeStandardFigures(*m_view.m_session, m_view.m_patient, g_analysisCriteria));
     dialog.ShowModal();
 }

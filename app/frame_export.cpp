@@ -10,21 +10,21 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 
-bool VeloraFrm::ExportSession(int slot, const wxString& path, ExportFormat format)
+bool VeloraFrm::ExportSession(const wxString& path, ExportFormat format)
 {
-    if (slot != 0 || m_viewState[slot] != ViewFile)
+    if (m_view.m_viewState != ViewFile)
         return false;
     wxString message;
     bool written = false;
     switch (format) {
     case ExportFormat::Edf:
-        written = ExportEdf(*m_session[slot], m_patient[slot], path, message);
+        written = ExportEdf(*m_view.m_session, m_view.m_patient, path, message);
         break;
     case ExportFormat::Csv:
-        written = ExportCsv(*m_session[slot], path, message);
+        written = ExportCsv(*m_view.m_session, path, message);
         break;
     case ExportFormat::Png: {
-        const wxImage picture = m_display[slot]->Bitmap().ConvertToImage();
+        const wxImage picture = m_view.m_display->Bitmap().ConvertToImage();
         COutputFile file(path);
         wxMemoryOutputStream png;
         // wx would report a failed encoding in a log window of its own; the message
@@ -50,12 +50,11 @@ bool VeloraFrm::ExportSession(int slot, const wxString& path, ExportFormat forma
 
 void VeloraFrm::OnExport(wxCommandEvent&)
 {
-    const int s = m_selectedView;
-    if (m_viewState[s] != ViewFile)
+    if (m_view.m_viewState != ViewFile)
         return;
-    wxString name = m_fileName[s];
+    wxString name = m_view.m_fileName;
     if (name.empty())
-        name = m_patient[s].PatientNameText();
+        name = m_view.m_patient.PatientNameText();
     wxFileDialog dialog(this, "Export", wxEmptyString, name.empty() ? "recording" : name,
                         kExportWildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK)
@@ -66,5 +65,5 @@ void VeloraFrm::OnExport(wxCommandEvent&)
         return;
     wxString path = wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
     const ExportFormat format = ExportFormatFor(path, dialog.GetFilterIndex());
-    ExportSession(s, path, format);
+    ExportSession(path, format);
 }

@@ -30,8 +30,7 @@ CLibraryWindow* VeloraFrm::ShowLibrary()
 
 bool VeloraFrm::OpenFromLibrary(const wxString& path)
 {
-    const int s = m_selectedView;
-    if (m_viewState[s] != ViewNotActive && !ConfirmCloseView(s))
+    if (m_view.m_viewState != ViewNotActive && !ConfirmCloseView())
         return false;
     if (!OpenReviewFile(path))
         return false;

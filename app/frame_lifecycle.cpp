@@ -13,10 +13,9 @@
 
 void VeloraFrm::OnNewSession(wxCommandEvent& WXUNUSED(event))
 {
-    const int s = m_selectedView;
-    if (m_viewState[s] != ViewNotActive) {
+    if (m_view.m_viewState != ViewNotActive) {
         // Closing takes its own press: the next one starts a new session.
-        ConfirmCloseView(s);
+        ConfirmCloseView();
         return;
     }
 
@@ -25,59 +24,59 @@ void VeloraFrm::OnNewSession(wxCommandEvent& WXUNUSED(event))
     if (dialog.ShowModal() != wxID_OK)
         return;
     if (dialog.IsNewSession()) {
-        FillSessionHeader(s, dialog);
-        m_fileName[s] = dialog.IsSaveOn() ? dialog.GetFileName() : wxString();
-        OpenComView(s, dialog.GetPortNumber(), dialog.GetBaudRate());
+        FillSessionHeader(dialog);
+        m_view.m_fileName = dialog.IsSaveOn() ? dialog.GetFileName() : wxString();
+        OpenComView(dialog.GetPortNumber(), dialog.GetBaudRate());
         return;
     }
     OpenReviewFile(dialog.GetFileName());
 }
 
-bool VeloraFrm::ConfirmCloseView(int slot)
+bool VeloraFrm::ConfirmCloseView()
 {
-    if (wxMessageBox(wxString::Format("Close this session at view<%d> ?", slot + 1),
+    if (wxMessageBox(wxString::Format("Close this session at view<%d> ?", kViewNumber),
                      "Close confirm", wxYES_NO, nullptr) != wxYES)
         return false;
-    CloseView(slot);
+    CloseView();
     return true;
 }
 
-ComViewResult VeloraFrm::OpenComView(int slot, int port, int baud)
+ComViewResult VeloraFrm::OpenComView(int port, int baud)
 {
-    if (slot != 0 || m_viewState[slot] != ViewNotActive || m_port[slot])
+    if (m_view.m_viewState != ViewNotActive || m_view.m_port)
         return ComViewResult::Refused;
     // A new session starts from nothing: no sample, header or byte of an earlier one
     // may be saved under this patient's name.
     {
         wxCriticalSectionLocker frameLock(m_frameLock);
-        wxCriticalSectionLocker viewLock(*m_viewLock[slot]);
-        m_rxLength[slot] = 0;
-        m_rxDropped[slot] = 0;
+        wxCriticalSectionLocker viewLock(*m_view.m_viewLock);
+        m_view.m_rxLength = 0;
+        m_view.m_rxDropped = 0;
     }
-    m_receiver[slot]->Restart();
-    m_display[slot]->Reset();
-    m_linkError[slot] = -1;
+    m_view.m_receiver->Restart();
+    m_view.m_display->Reset();
+    m_view.m_linkError = -1;
     const int download = ++m_downloadCount;
-    auto broken = [this, slot, download](int error) {
-        CallAfter([this, slot, download, error] { OnLinkBroken(slot, download, error); });
+    auto broken = [this, download](int error) {
+        CallAfter([this, download, error] { OnLinkBroken(download, error); });
     };
-    m_port[slot] = std::make_unique<CSerialPort>(0, port, GetEventHandler(), GetId(),
-                                                 EVT_SERIAL_BYTES, baud, broken);
-    if (m_port[slot]->IsOpen()) {
-        m_comPort[slot] = port;
-        m_firstSavedPath[slot].clear();
-        m_downloadNames[slot].clear();
-        SetViewState(slot, ViewCom);
+    m_view.m_port = std::make_unique<CSerialPort>(0, port, GetEventHandler(), GetId(),
+                                                  EVT_SERIAL_BYTES, baud, broken);
+    if (m_view.m_port->IsOpen()) {
+        m_view.m_comPort = port;
+        m_view.m_firstSavedPath.clear();
+        m_view.m_downloadNames.clear();
+        SetViewState(ViewCom);
         return ComViewResult::Opened;
     }
-    m_port[slot].reset();
+    m_view.m_port.reset();
     ShowUserMessage(CantOpenPortMessage(port), "Message", wxOK | wxCENTRE);
     return ComViewResult::Failed;
 }
 
 void VeloraFrm::OnClose(wxCloseEvent& event)
 {
-    if (m_viewState[0] != ViewNotActive &&
+    if (m_view.m_viewState != ViewNotActive &&
         wxMessageBox("Close this session and exit?", "Exit confirm.", wxYES_NO, nullptr) != wxYES) {
         if (event.CanVeto()) {
             event.Veto();
@@ -86,13 +85,13 @@ void VeloraFrm::OnClose(wxCloseEvent& event)
     }
     // A running download is saved here, and what became of it told before the
     // window goes.
-    if (m_viewState[0] != ViewNotActive)
-        CloseView(0);
+    if (m_view.m_viewState != ViewNotActive)
+        CloseView();
     TellLaterMessages();
     Destroy();
 }
 
 void VeloraFrm::OnMoreInfo(wxCommandEvent& WXUNUSED(event))
 {
-    ShowMessageBox(MoreInfoText(m_patient[m_selectedView]), "Message", wxOK | wxCENTRE, nullptr);
+    ShowMessageBox(MoreInfoText(m_view.m_patient), "Message", wxOK | wxCENTRE, nullptr);
 }

@@ -24,30 +24,29 @@ wxPoint ClampInto(const wxPoint& p, const wxRect& rect)
 
 void VeloraFrm::SetViewSpan(int span)
 {
-    const int s = m_selectedView;
-    if (m_viewState[s] == ViewNotActive)
+    if (m_view.m_viewState == ViewNotActive)
         return;
     // A download is always shown one minute at a time.
-    const int d = m_viewState[s] == ViewCom ? 60 : span;
-    if (d == m_spanSeconds[s])
+    const int d = m_view.m_viewState == ViewCom ? 60 : span;
+    if (d == m_view.m_spanSeconds)
         return;
-    const CSessionData& session = *m_session[s];
+    const CSessionData& session = *m_view.m_session;
     // All data of an empty session would be a window of no length: show a minute.
     const bool empty = d == -1 && session.m_count == 0;
     const SpanWindow window = WindowForSpan(empty ? 60 : d, session.m_count);
-    m_display[s]->ShowTimeWindow(window.formatter, window.length, window.step, session,
-                                 m_viewState[s] != ViewFile, 0);
-    m_spanSeconds[s] = span == -1 ? -1 : d;
+    m_view.m_display->ShowTimeWindow(window.formatter, window.length, window.step, session,
+                                     m_view.m_viewState != ViewFile, 0);
+    m_view.m_spanSeconds = span == -1 ? -1 : d;
     PaintView(true, true);
     RefreshToolbar();
 }
 
 void VeloraFrm::MoveView(int direction)
 {
-    const int s = m_selectedView;
-    if (m_viewState[s] == ViewNotActive)
+    if (m_view.m_viewState == ViewNotActive)
         return;
-    m_display[s]->ScrollTimeWindow(*m_session[s], direction, m_viewState[s] != ViewFile);
+    m_view.m_display->ScrollTimeWindow(*m_view.m_session, direction,
+                                       m_view.m_viewState != ViewFile);
     PaintView(true, true);
 }
 
@@ -92,7 +91,7 @@ void VeloraFrm::OnSetLength(wxCommandEvent& WXUNUSED(event))
 {
     CDisplaySetupDlg dialog(this, 1, "Display Setup", wxDefaultPosition, wxDefaultSize,
                             wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxDIALOG_NO_PARENT);
-    const int span = m_spanSeconds[m_selectedView];
+    const int span = m_view.m_spanSeconds;
     if (span >= 1) {
         int hours = 0;
         int minutes = 0;
@@ -111,32 +110,30 @@ void VeloraFrm::OnSetLength(wxCommandEvent& WXUNUSED(event))
 
 void VeloraFrm::OnRightDown(wxMouseEvent& event)
 {
-    const int s = m_selectedView;
-    if (m_viewState[s] == ViewNotActive)
+    if (m_view.m_viewState == ViewNotActive)
         return;
     m_rightPress = event.GetPosition();
-    if (m_display[s]->TrackMouse(m_rightPress) != 0)
+    if (m_view.m_display->TrackMouse(m_rightPress) != 0)
         PaintView(true, false);
 }
 
 void VeloraFrm::OnMotion(wxMouseEvent& event)
 {
-    const int s = m_selectedView;
-    if (m_viewState[s] == ViewNotActive)
+    if (m_view.m_viewState == ViewNotActive)
         return;
     const wxPoint p = event.GetPosition();
     const bool shift = IsKeyDown(WXK_SHIFT);
     const bool ctrl = IsKeyDown(WXK_CONTROL);
 
     if (shift || ctrl) {
-        m_dragIndex = m_display[s]->Graph().SampleAtX(p);
+        m_dragIndex = m_view.m_display->Graph().SampleAtX(p);
         wxClientDC dc(this);
-        m_display[s]->Paint(dc, false, false);
+        m_view.m_display->Paint(dc, false, false);
         m_rubberBand = wxRect();
         if (m_dragStartIndex != -1 && m_dragStartIndex != m_dragIndex) {
             // The rectangle stays inside the view, so that painting the view erases
             // all of it: the toolbar strips are never drawn over.
-            const wxRect view = m_display[s]->OuterRect();
+            const wxRect view = m_view.m_display->OuterRect();
             m_rubberBand = wxRect(ClampInto(m_dragAnchor, view), ClampInto(p, view));
             dc.SetClippingRegion(view);
             dc.SetBrush(*wxTRANSPARENT_BRUSH);
@@ -156,19 +153,19 @@ void VeloraFrm::OnMotion(wxMouseEvent& event)
 
     // A right drag keeps moving what the press grabbed (the cursor, or the reference
     // level of the margin) only while the pointer stays in that zone.
-    if (event.RightIsDown() && m_display[s]->HitZone(p) == m_display[s]->HitZone(m_rightPress) &&
-        m_display[s]->TrackMouse(p) != 0)
+    if (event.RightIsDown() &&
+        m_view.m_display->HitZone(p) == m_view.m_display->HitZone(m_rightPress) &&
+        m_view.m_display->TrackMouse(p) != 0)
         PaintView(true, false);
 }
 
 void VeloraFrm::OnLeftDown(wxMouseEvent& event)
 {
-    const int s = m_selectedView;
-    if (m_viewState[s] == ViewNotActive)
+    if (m_view.m_viewState == ViewNotActive)
         return;
     if (IsKeyDown(WXK_SHIFT) || IsKeyDown(WXK_CONTROL)) {
         m_dragAnchor = event.GetPosition();
-        m_dragStartIndex = m_dragIndex = m_display[s]->Graph().SampleAtX(m_dragAnchor);
+        m_dragStartIndex = m_dragIndex = m_view.m_display->Graph().SampleAtX(m_dragAnchor);
         return;
     }
     m_dragStartIndex = m_dragIndex = -1;
@@ -177,8 +174,7 @@ void VeloraFrm::OnLeftDown(wxMouseEvent& event)
 
 void VeloraFrm::OnLeftUp(wxMouseEvent& event)
 {
-    const int s = m_selectedView;
-    if (m_viewState[s] == ViewNotActive)
+    if (m_view.m_viewState == ViewNotActive)
         return;
     // However it ends, a drag leaves no rectangle behind.
     EraseRubberBand();
@@ -189,7 +185,7 @@ void VeloraFrm::OnLeftUp(wxMouseEvent& event)
         return;
     }
     if (m_dragStartIndex != -1 && m_dragStartIndex != m_dragIndex) {
-        const int end = m_display[s]->Graph().SampleAtX(event.GetPosition());
+        const int end = m_view.m_display->Graph().SampleAtX(event.GetPosition());
         m_dragIndex = end;
         EditArtifactRange(std::min(m_dragStartIndex, end), std::abs(end - m_dragStartIndex), shift);
     }

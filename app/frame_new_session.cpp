@@ -2,10 +2,8 @@
 #include "data/new_person_dlg.h"
 #include "data/patient_entries.h"
 
-void VeloraFrm::FillSessionHeader(int slot, const NewPersonDlg& dialog)
+void VeloraFrm::FillSessionHeader(const NewPersonDlg& dialog)
 {
-    if (slot != 0)
-        return;
     PatientEntries entries;
     entries.name = dialog.GetPatientName();
     entries.age = dialog.GetAgeText();
@@ -13,5 +11,5 @@ void VeloraFrm::FillSessionHeader(int slot, const NewPersonDlg& dialog)
     entries.weight = dialog.GetWeightText();
     entries.sex = dialog.GetSexText();
     entries.comments = dialog.GetComments();
-    FillPatientHeader(m_patient[slot], entries);
+    FillPatientHeader(m_view.m_patient, entries);
 }

@@ -60,15 +60,14 @@ bool VeloraFrm::ReportWindowAccepted(uint32_t samples, const ReportSource& sourc
 
 ReportSource VeloraFrm::SelectedReportSource() const
 {
-    const int s = m_selectedView;
     ReportSource source;
-    source.session = m_session[s].get();
-    source.header = &m_patient[s];
+    source.session = m_view.m_session.get();
+    source.header = &m_view.m_patient;
     source.criteria = g_analysisCriteria;
     source.graphRanges = m_graphRanges;
     int first = 0;
     int end = 0;
-    m_display[s]->GetTimeWindow(&first, &end);
+    m_view.m_display->GetTimeWindow(&first, &end);
     source.windowFirst = static_cast<uint32_t>(std::max(first, 0));
     source.windowLast = std::max(source.windowFirst, static_cast<uint32_t>(std::max(end, 0)));
     source.pageCount = m_printPages;

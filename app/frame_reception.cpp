@@ -27,106 +27,97 @@ wxString ReceivedText(uint32_t seconds)
 // which decodes them.
 void VeloraFrm::OnSerialBytes(wxCommandEvent& event)
 {
-    const int slot = event.GetInt();
-    if (slot != 0)
-        return;
     const auto* bytes = static_cast<const uint8_t*>(event.GetClientData());
     const long count = event.GetExtraLong();
     wxCriticalSectionLocker frameLock(m_frameLock);
-    wxCriticalSectionLocker viewLock(*m_viewLock[slot]);
+    wxCriticalSectionLocker viewLock(*m_view.m_viewLock);
     // Bytes that do not fit are dropped; the decoder finds the next frame again.
-    const int32_t room = m_rxCapacity[slot] - m_rxLength[slot];
+    const int32_t room = m_view.m_rxCapacity - m_view.m_rxLength;
     const int32_t taken = static_cast<int32_t>(std::min<long>(count, room));
     if (taken > 0 && bytes != nullptr) {
-        std::memcpy(m_rxBuffer[slot].get() + m_rxLength[slot], bytes, static_cast<size_t>(taken));
-        m_rxLength[slot] += taken;
+        std::memcpy(m_view.m_rxBuffer.get() + m_view.m_rxLength, bytes, static_cast<size_t>(taken));
+        m_view.m_rxLength += taken;
     }
     if (count > taken)
-        m_rxDropped[slot] += static_cast<int32_t>(count - std::max<int32_t>(taken, 0));
-    if (m_rxLength[slot] >= 3) {
+        m_view.m_rxDropped += static_cast<int32_t>(count - std::max<int32_t>(taken, 0));
+    if (m_view.m_rxLength >= 3) {
         wxCommandEvent pending(EVT_RX_PENDING, GetId());
-        pending.SetInt(slot);
         GetEventHandler()->AddPendingEvent(pending);
     }
 }
 
-// Takes what the receive buffer holds, under the locks; 0 while the slot is not
+// Takes what the receive buffer holds, under the locks; 0 while the view is not
 // active (the bytes wait for it).
-int32_t VeloraFrm::TakeReceivedBytes(int slot)
+int32_t VeloraFrm::TakeReceivedBytes()
 {
     wxCriticalSectionLocker frameLock(m_frameLock);
-    wxCriticalSectionLocker viewLock(*m_viewLock[slot]);
-    if (m_viewState[slot] == ViewNotActive)
+    wxCriticalSectionLocker viewLock(*m_view.m_viewLock);
+    if (m_view.m_viewState == ViewNotActive)
         return 0;
-    const int32_t n = m_rxLength[slot];
+    const int32_t n = m_view.m_rxLength;
     // The buffers change places: the lock is held for no copy, however much waits.
-    std::swap(m_rxBuffer[slot], m_rxWork[slot]);
-    m_rxLength[slot] = 0;
+    std::swap(m_view.m_rxBuffer, m_view.m_rxWork);
+    m_view.m_rxLength = 0;
     return n;
 }
 
-void VeloraFrm::OnRxPending(wxCommandEvent& event)
+void VeloraFrm::OnRxPending(wxCommandEvent& WXUNUSED(event))
 {
-    const int slot = event.GetInt();
-    if (slot != 0)
-        return;
     // Decoding and saving run with no lock held and never wait for the user: what a
     // save has to say is kept and told afterwards (TellLaterMessages), so bytes that
     // arrive while its box is open are decoded and saved meanwhile.
     if (m_decoding)
         return;
     m_decoding = true;
-    for (int32_t n = TakeReceivedBytes(slot); n > 0; n = TakeReceivedBytes(slot))
-        ShowReception(slot, m_receiver[slot]->Feed(m_rxWork[slot].get(), static_cast<size_t>(n)));
+    for (int32_t n = TakeReceivedBytes(); n > 0; n = TakeReceivedBytes())
+        ShowReception(m_view.m_receiver->Feed(m_view.m_rxWork.get(), static_cast<size_t>(n)));
     m_decoding = false;
 }
 
-void VeloraFrm::ShowReception(int slot, const ReceptionSummary& summary)
+void VeloraFrm::ShowReception(const ReceptionSummary& summary)
 {
-    const CSessionData& record = *m_session[slot];
+    const CSessionData& record = *m_view.m_session;
     if (summary.recordingsEnded > 0) {
-        m_display[slot]->Reset();
+        m_view.m_display->Reset();
         PaintView(true, true);
     }
     if (summary.samplesStored > 0 || summary.headersStored > 0)
-        m_endTimer[slot].Start(kEndTimerMs);
+        m_view.m_endTimer.Start(kEndTimerMs);
     if (summary.headersStored > 0 && record.m_headerSeen) {
-        ShowProgress(slot, "Plase wait ");
-        m_progressTimer[slot].Start(kProgressTimerMs);
+        ShowProgress("Plase wait ");
+        m_view.m_progressTimer.Start(kProgressTimerMs);
     }
     if (summary.samplesStored > 0) {
-        m_display[slot]->DrawContent(nullptr, m_session[slot].get());
-        if (!m_liveTimer[slot].IsRunning())
-            m_liveTimer[slot].StartOnce(kLiveRedrawMs);
+        m_view.m_display->DrawContent(nullptr, m_view.m_session.get());
+        if (!m_view.m_liveTimer.IsRunning())
+            m_view.m_liveTimer.StartOnce(kLiveRedrawMs);
     }
 }
 
-void VeloraFrm::ShowProgress(int slot, const wxString& text)
+void VeloraFrm::ShowProgress(const wxString& text)
 {
-    if (slot != 0)
-        return;
-    m_display[slot]->SetMessage("Receiving data", text, ReceivedText(m_session[slot]->m_count));
+    m_view.m_display->SetMessage("Receiving data", text, ReceivedText(m_view.m_session->m_count));
     wxClientDC dc(this);
-    m_display[slot]->Paint(dc, false, true);
+    m_view.m_display->Paint(dc, false, true);
 }
 
-void VeloraFrm::OnLinkBroken(int slot, int download, int error)
+void VeloraFrm::OnLinkBroken(int download, int error)
 {
     // A late word from the link of a download that is already over.
-    if (slot != 0 || download != m_downloadCount || !m_port[slot])
+    if (download != m_downloadCount || !m_view.m_port)
         return;
-    m_linkError[slot] = error;
+    m_view.m_linkError = error;
     // The download ends as when the device falls silent, with nothing more to wait for.
-    if (!m_endTimer[slot].IsRunning())
-        m_endTimer[slot].Start(kEndTimerMs);
+    if (!m_view.m_endTimer.IsRunning())
+        m_view.m_endTimer.Start(kEndTimerMs);
 }
 
-void VeloraFrm::StopDownloadTimers(int slot)
+void VeloraFrm::StopDownloadTimers()
 {
-    m_endTimer[slot].Stop();
-    m_progressTimer[slot].Stop();
-    m_liveTimer[slot].Stop();
-    m_progressTicks[slot] = 0;
+    m_view.m_endTimer.Stop();
+    m_view.m_progressTimer.Stop();
+    m_view.m_liveTimer.Stop();
+    m_view.m_progressTicks = 0;
 }
 
 void VeloraFrm::TellLaterMessages()
@@ -134,13 +125,13 @@ void VeloraFrm::TellLaterMessages()
     m_laterMessages.TellAll();
 }
 
-void VeloraFrm::KeepLostBytesMessage(int slot)
+void VeloraFrm::KeepLostBytesMessage()
 {
     int32_t dropped = 0;
     {
         wxCriticalSectionLocker frameLock(m_frameLock);
-        wxCriticalSectionLocker viewLock(*m_viewLock[slot]);
-        dropped = m_rxDropped[slot];
+        wxCriticalSectionLocker viewLock(*m_view.m_viewLock);
+        dropped = m_view.m_rxDropped;
     }
     if (dropped <= 0)
         return;
@@ -155,21 +146,20 @@ void VeloraFrm::KeepLostBytesMessage(int slot)
 
 void VeloraFrm::OnTimer(wxTimerEvent& event)
 {
-    const int slot = 0;
     // A tick already on its way when the download ended has nothing left to show.
-    if (m_viewState[slot] != ViewCom)
+    if (m_view.m_viewState != ViewCom)
         return;
     if (event.GetId() == kLiveTimerId) {
         // The live view: the samples received so far, with the box over them.
-        m_display[slot]->UpdateMessageLine(2, ReceivedText(m_session[slot]->m_count));
+        m_view.m_display->UpdateMessageLine(2, ReceivedText(m_view.m_session->m_count));
         PaintView(true, true);
         return;
     }
     if (event.GetId() == kProgressTimerId) {
-        m_progressTicks[slot] += 1;
+        m_view.m_progressTicks += 1;
         const wxString dots(".....");
-        ShowProgress(slot, "Please wait " +
-                               dots.Left(static_cast<size_t>(m_progressTicks[slot] % 5 + 1)));
+        ShowProgress("Please wait " +
+                     dots.Left(static_cast<size_t>(m_view.m_progressTicks % 5 + 1)));
         return;
     }
     if (event.GetId() != kEndTimerId)
@@ -177,31 +167,31 @@ void VeloraFrm::OnTimer(wxTimerEvent& event)
     // A decode under way is never left half-done: timer A comes again.
     if (m_decoding)
         return;
-    EndDownload(slot);
+    EndDownload();
 }
 
-void VeloraFrm::EndDownload(int slot)
+void VeloraFrm::EndDownload()
 {
     // No frame for three seconds, or the link broke: the download is over, unless
     // the user has closed it already.
-    if (slot != 0 || !m_port[slot])
+    if (!m_view.m_port)
         return;
-    const int linkError = m_linkError[slot];
-    CloseView(slot);
+    const int linkError = m_view.m_linkError;
+    CloseView();
     // The recording is shown as the file it was saved to; when nothing was saved,
     // nothing is opened.
-    const wxString savedPath = m_firstSavedPath[slot];
+    const wxString savedPath = m_view.m_firstSavedPath;
     bool shown = false;
     if (!savedPath.empty()) {
         wxLogNull quiet;
         wxFile file;
-        if (file.Open(savedPath, wxFile::read) && OpenSessionFile(slot, file)) {
+        if (file.Open(savedPath, wxFile::read) && OpenSessionFile(file)) {
             PaintView(true, true);
             shown = true;
         }
     }
     if (linkError >= 0) {
-        wxString text = BrokenConnectionText(m_comPort[slot], linkError);
+        wxString text = BrokenConnectionText(m_view.m_comPort, linkError);
         if (shown)
             text += wxString::Format("\nThe recording shown ends where the connection broke: "
                                      "what arrived until then is saved as \"%s\".",

@@ -82,28 +82,28 @@ void VeloraFrm::BuildControls()
 
 void VeloraFrm::RefreshToolbar()
 {
-    const int s = m_selectedView;
-    switch (m_viewState[s]) {
+    switch (m_view.m_viewState) {
     case ViewCom:
-        m_viewLabel[s] = wxString::Format(" <%d> : COM%d.\r\n ", s + 1, m_comPort[s]) +
-                         m_patient[s].PatientNameText();
+        m_view.m_viewLabel =
+            wxString::Format(" <%d> : COM%d.\r\n ", kViewNumber, m_view.m_comPort) +
+            m_view.m_patient.PatientNameText();
         break;
     case ViewFile:
-        m_viewLabel[s] =
-            wxString::Format(" <%d> : File. \r\n ", s + 1) + m_patient[s].PatientNameText();
+        m_view.m_viewLabel = wxString::Format(" <%d> : File. \r\n ", kViewNumber) +
+                             m_view.m_patient.PatientNameText();
         break;
     default:
-        m_viewLabel[s] = wxString::Format(" <%d> : Not Active.", s + 1);
+        m_view.m_viewLabel = wxString::Format(" <%d> : Not Active.", kViewNumber);
         break;
     }
-    WxStaticText1->SetLabel(m_viewLabel[s]);
+    WxStaticText1->SetLabel(m_view.m_viewLabel);
     WxStaticText1->Wrap(WxStaticText1->GetSize().x);
 
     WxBitmapButton5->SetBitmapLabel(
-        LoadIconBitmap(m_viewState[s] == ViewNotActive ? "IActionDis" : "IAction"));
+        LoadIconBitmap(m_view.m_viewState == ViewNotActive ? "IActionDis" : "IAction"));
     WxBitmapButton5->Enable(true);
 
-    const bool review = m_viewState[s] == ViewFile;
+    const bool review = m_view.m_viewState == ViewFile;
     wxBitmapButton* reviewButtons[] = {WxBitmapButton6,  WxBitmapButton7,  WxBitmapButton9,
                                        WxBitmapButton8,  WxBitmapButton10, WxBitmapButton11,
                                        WxBitmapButton12, WxBitmapButton13, WxBitmapButton14,
@@ -117,7 +117,7 @@ void VeloraFrm::RefreshToolbar()
     if (!review)
         return;
 
-    const int span = m_spanSeconds[s];
+    const int span = m_view.m_spanSeconds;
     WxBitmapButton6->SetBitmapLabel(LoadIconBitmap(span == 60 ? "I1Sel" : "I1"));
     WxBitmapButton7->SetBitmapLabel(LoadIconBitmap(span == 600 ? "I10Sel" : "I10"));
     WxBitmapButton9->SetBitmapLabel(LoadIconBitmap(span == 3600 ? "I60Sel" : "I60"));

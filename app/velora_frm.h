@@ -28,7 +28,9 @@ struct ReceptionSummary;
 class NewPersonDlg;
 class wxFile;
 
-constexpr int kViewSlots = 1;
+// The number the status text and the close question give the view: the toolbar
+// was made for four views, and the one there is is the first.
+constexpr int kViewNumber = 1;
 constexpr int kStripHeight = 40;
 constexpr int kLeftStripWidth = 200;
 
@@ -72,15 +74,15 @@ constexpr long kVeloraFrameStyle =
 enum class ComViewResult
 {
     Opened = 1,
-    // Another slot than 0, a slot already in use, or a link already open.
+    // The view already in use, or a link already open.
     Refused = 0,
     // The port could not be opened; the user has been told.
     Failed = -1,
 };
 
-// The main window: one view slot above a toolbar of two strips along the bottom.
-// Every per-view member is an array indexed by the slot; there is one slot, 0, and
-// every per-view operation ignores any other index.
+// The main window: one view above a toolbar of two strips along the bottom. What
+// the view holds, from its session to the download into it, is kept together in
+// m_view.
 //
 // Its concerns live in separate sources: frame.cpp (construction, layout, paint),
 // frame_toolbar.cpp, and one file per later concern (navigation, sessions, analysis,
@@ -107,10 +109,10 @@ public:
 
     void BuildControls();
     void LayoutViews(int x, int y, int w, int h);
-    void SetViewState(int slot, int state);
+    void SetViewState(int state);
     void RefreshToolbar();
 
-    // Paints the selected slot's view through a wxClientDC.
+    // Paints the view through a wxClientDC.
     void PaintView(bool redraw, bool rebuild);
 
     // Time scale and navigation.
@@ -118,29 +120,29 @@ public:
     void MoveView(int direction);
 
     // Session lifecycle and the download.
-    ComViewResult OpenComView(int slot, int port, int baud);
-    void ShowProgress(int slot, const wxString& text);
-    // The end of a download (timer A): closes the slot, reopens what was saved, and
+    ComViewResult OpenComView(int port, int baud);
+    void ShowProgress(const wxString& text);
+    // The end of a download (timer A): closes the view, reopens what was saved, and
     // says so when the link broke.
-    void EndDownload(int slot);
+    void EndDownload();
 
     // Session files.
-    // Saves the slot's download into the data directory, the per-user one or the
+    // Saves the view's download into the data directory, the per-user one or the
     // system's temporary folder. False when it could be kept nowhere (the user has
     // been told that it is lost).
-    bool SaveSession(int slot);
-    bool OpenSessionFile(int slot, wxFile& file);
-    // Review mode: opens the session file at `path` into the selected slot and shows
-    // it. False when the file cannot be read or is refused.
+    bool SaveSession();
+    bool OpenSessionFile(wxFile& file);
+    // Review mode: opens the session file at `path` into the view and shows it.
+    // False when the file cannot be read or is refused.
     bool OpenReviewFile(const wxString& path);
-    void CloseView(int slot);
-    // Copies the patient data of a confirmed new session into the slot's header.
-    void FillSessionHeader(int slot, const NewPersonDlg& dialog);
+    void CloseView();
+    // Copies the patient data of a confirmed new session into the view's header.
+    void FillSessionHeader(const NewPersonDlg& dialog);
 
     // Export of the shown session as EDF+ or CSV, or of the view's picture as PNG,
     // replacing `path` only when complete. False when refused (the user has been
     // told) or when no session file is shown.
-    bool ExportSession(int slot, const wxString& path, ExportFormat format);
+    bool ExportSession(const wxString& path, ExportFormat format);
 
     // The library of recordings: its window (made or raised), a night opened from
     // it for review as New Session's review opens one (asking first to close what
@@ -188,8 +190,8 @@ private:
     void OnLibrary(wxCommandEvent& event);
     // A recording saved or opened joins the library in the background.
     void NoteInLibrary(const wxString& path);
-    // Asks whether to close the session the slot shows; closes it when yes.
-    bool ConfirmCloseView(int slot);
+    // Asks whether to close the session the view shows; closes it when yes.
+    bool ConfirmCloseView();
 
     void OnNewSession(wxCommandEvent& event);
     void OnMoreInfo(wxCommandEvent& event);
@@ -197,15 +199,15 @@ private:
     void OnSerialBytes(wxCommandEvent& event);
     void OnRxPending(wxCommandEvent& event);
     void OnTimer(wxTimerEvent& event);
-    int32_t TakeReceivedBytes(int slot);
-    void ShowReception(int slot, const ReceptionSummary& summary);
-    void OnLinkBroken(int slot, int download, int error);
-    // Stops timer A, timer B and the live redraw of the slot's download.
-    void StopDownloadTimers(int slot);
+    int32_t TakeReceivedBytes();
+    void ShowReception(const ReceptionSummary& summary);
+    void OnLinkBroken(int download, int error);
+    // Stops timer A, timer B and the live redraw of the view's download.
+    void StopDownloadTimers();
     // Tells what saving downloads kept for the user (no lock may be held).
     void TellLaterMessages();
     // Keeps for the user how much of the download did not fit the receive buffer.
-    void KeepLostBytesMessage(int slot);
+    void KeepLostBytesMessage();
     void OnSpanButton(wxCommandEvent& event);
     void OnMoveButton(wxCommandEvent& event);
     void OnSetLength(wxCommandEvent& event);
@@ -243,23 +245,46 @@ private:
     wxBitmapButton* WxBitmapButtonLibrary = nullptr;
 
     wxCriticalSection m_frameLock;
-    std::array<std::unique_ptr<wxCriticalSection>, kViewSlots> m_viewLock;
-    std::array<std::unique_ptr<CSessionData>, kViewSlots> m_session;
-    std::array<std::unique_ptr<uint8_t[]>, kViewSlots> m_rxBuffer;
-    // Holds the longest recording the device sends, and more: the reader keeps
-    // taking bytes however long the GUI thread is kept from decoding them.
-    std::array<int32_t, kViewSlots> m_rxCapacity{};
-    std::array<int32_t, kViewSlots> m_rxLength{};
-    std::array<SessionHeader, kViewSlots> m_patient;
-    std::array<wxString, kViewSlots> m_fileName;
-    std::array<wxString, kViewSlots> m_viewLabel;
-    std::array<int32_t, kViewSlots> m_comPort{};
-    int32_t m_selectedView = 0;
-    std::array<wxTimer, kViewSlots> m_endTimer;
-    std::array<wxTimer, kViewSlots> m_progressTimer;
-    std::array<int32_t, kViewSlots> m_progressTicks{};
-    std::array<int32_t, kViewSlots> m_viewState{};
-    std::array<int32_t, kViewSlots> m_spanSeconds{};
+
+    // What the view holds: its session and picture, and the download into it.
+    struct ViewSlot
+    {
+        std::unique_ptr<wxCriticalSection> m_viewLock;
+        std::unique_ptr<CSessionData> m_session;
+        std::unique_ptr<uint8_t[]> m_rxBuffer;
+        // Holds the longest recording the device sends, and more: the reader keeps
+        // taking bytes however long the GUI thread is kept from decoding them.
+        int32_t m_rxCapacity = 0;
+        int32_t m_rxLength = 0;
+        SessionHeader m_patient;
+        wxString m_fileName;
+        wxString m_viewLabel;
+        int32_t m_comPort = 0;
+        wxTimer m_endTimer;
+        wxTimer m_progressTimer;
+        int32_t m_progressTicks = 0;
+        int32_t m_viewState = ViewNotActive;
+        int32_t m_spanSeconds = 3600;
+        std::unique_ptr<CDeviceDisplay> m_display;
+        std::unique_ptr<CSerialPort> m_port;
+        // Where the first recording of the running download was written.
+        wxString m_firstSavedPath;
+        // The base names its recordings were saved under, in whatever folder.
+        std::vector<wxString> m_downloadNames;
+        // Decodes the received bytes into the record and saves its recordings.
+        std::unique_ptr<RecordingReceiver> m_receiver;
+        // The receive buffer's bytes, taken out under the locks (the two buffers
+        // change places) and decoded without them.
+        std::unique_ptr<uint8_t[]> m_rxWork;
+        // Bytes dropped because the receive buffer was full, since the link opened.
+        int32_t m_rxDropped = 0;
+        // The system's error number when the link broke during the download, else -1.
+        int m_linkError = -1;
+        // Redraws the live view at most every kLiveRedrawMs.
+        wxTimer m_liveTimer;
+    };
+    ViewSlot m_view;
+
     wxPoint m_rightPress{-1, -1};
     int32_t m_dragStartIndex = -1;
     int32_t m_dragIndex = -1;
@@ -270,23 +295,6 @@ private:
     bool m_rubberBandShown = false;
     int32_t m_printPages = 0;
     std::array<int32_t, 4> m_graphRanges{{100, 70, 120, 50}};
-    std::array<std::unique_ptr<CDeviceDisplay>, kViewSlots> m_display;
-    std::array<std::unique_ptr<CSerialPort>, kViewSlots> m_port;
-    // Where the first recording of the running download was written.
-    std::array<wxString, kViewSlots> m_firstSavedPath;
-    // The base names its recordings were saved under, in whatever folder.
-    std::array<std::vector<wxString>, kViewSlots> m_downloadNames;
-    // Decodes the received bytes into the slot's record and saves its recordings.
-    std::array<std::unique_ptr<RecordingReceiver>, kViewSlots> m_receiver;
-    // The receive buffer's bytes, taken out under the locks (the two buffers change
-    // places) and decoded without them.
-    std::array<std::unique_ptr<uint8_t[]>, kViewSlots> m_rxWork;
-    // Bytes dropped because the receive buffer was full, since the link opened.
-    std::array<int32_t, kViewSlots> m_rxDropped{};
-    // The system's error number when the link broke during the download, else -1.
-    std::array<int, kViewSlots> m_linkError{};
-    // Redraws the live view at most every kLiveRedrawMs.
-    std::array<wxTimer, kViewSlots> m_liveTimer;
     // Counts the downloads, so that a late word of an old link is ignored.
     int m_downloadCount = 0;
     // A decode or a save of received bytes is under way.

@@ -55,7 +55,7 @@ public:
         m_frame->Show();
         Inside().SetFileName(argv[2]);
         Inside().Patient().SetPatientName("Bench");
-        if (m_frame->OpenComView(0, static_cast<int>(port), 19200) != ComViewResult::Opened)
+        if (m_frame->OpenComView(static_cast<int>(port), 19200) != ComViewResult::Opened)
             return false;
         m_watch.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Watch(); });
         m_watch.Start(50);

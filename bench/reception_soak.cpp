@@ -135,7 +135,7 @@ private:
 
         Inside().SetFileName("soak");
         Inside().Patient().SetPatientName("Soak");
-        if (m_frame->OpenComView(0, 1, 19200) != ComViewResult::Opened)
+        if (m_frame->OpenComView(1, 19200) != ComViewResult::Opened)
             return Fail("the port did not open");
         m_sent = false;
         m_writer = std::thread([this] {
@@ -190,7 +190,7 @@ private:
         }
         // The user closes the review; the files go, so that every download is saved
         // under the same name.
-        m_frame->CloseView(0);
+        m_frame->CloseView();
         wxRemoveFile(path);
         wxRemoveFile(wxFileName(path).GetPath() + "/soak.csv");
         StopDevice();

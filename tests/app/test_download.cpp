@@ -75,7 +75,7 @@ TEST_F(DownloadTest, ARecordingIsSavedAtItsEndAndReopenedForReview)
 {
     Inside().SetFileName("Smith");
     Inside().Patient().SetPatientName("Smith");
-    ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), ComViewResult::Opened);
+    ASSERT_EQ(m_frame->OpenComView(1, 19200), ComViewResult::Opened);
     EXPECT_EQ(Inside().ViewState(), ViewCom);
     EXPECT_EQ(Inside().ViewLabel(), " <1> : COM1.\r\n Smith");
 
@@ -101,7 +101,7 @@ TEST_F(DownloadTest, ARecordingIsSavedAtItsEndAndReopenedForReview)
 TEST_F(DownloadTest, ASecondRecordingGetsTheNewAtNameAndTheFirstIsShown)
 {
     Inside().SetFileName("Smith");
-    ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), ComViewResult::Opened);
+    ASSERT_EQ(m_frame->OpenComView(1, 19200), ComViewResult::Opened);
     std::vector<unsigned char> two(kRecording);
     two.insert(two.end(), {0xF2, 0x81, 0x02, 0xF0, 0xC8, 0x62, 0xF0, 0xC8, 0x62, 0xF0, 0xC8, 0x62});
     m_device->Send(two); // the second recording has no end header
@@ -116,7 +116,7 @@ TEST_F(DownloadTest, ASecondRecordingGetsTheNewAtNameAndTheFirstIsShown)
 
 TEST_F(DownloadTest, WithoutANameNothingIsWritten)
 {
-    ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), ComViewResult::Opened);
+    ASSERT_EQ(m_frame->OpenComView(1, 19200), ComViewResult::Opened);
     m_device->Send(std::vector<unsigned char>(kRecording.begin(), kRecording.end() - 3));
     ASSERT_TRUE(PumpUntil([&] { return Inside().Session().m_count == 2; }));
     EndTimerFires();
@@ -127,24 +127,23 @@ TEST_F(DownloadTest, WithoutANameNothingIsWritten)
 TEST_F(DownloadTest, AMissingPortIsReportedAndNothingOpens)
 {
     wxTEST_DIALOG(
-        EXPECT_EQ(m_frame->OpenComView(0, 7, 19200), ComViewResult::Failed),
+        EXPECT_EQ(m_frame->OpenComView(7, 19200), ComViewResult::Failed),
         ExpectMessageBox("Can't open COM 7 !\nMake sure it exists and is not opened.", "Message"));
     EXPECT_EQ(Inside().ViewState(), ViewNotActive);
     EXPECT_FALSE(Inside().HasPort());
     EXPECT_FALSE(ToolbarControl(ID_OPTIONS)->IsEnabled());
-    EXPECT_EQ(m_frame->OpenComView(1, 1, 19200), ComViewResult::Refused) << "no other slot";
 }
 
 TEST_F(DownloadTest, ClosingDuringADownloadSavesWhatArrived)
 {
     Inside().SetFileName("Jones");
-    ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), ComViewResult::Opened);
+    ASSERT_EQ(m_frame->OpenComView(1, 19200), ComViewResult::Opened);
     m_device->Send(std::vector<unsigned char>(kRecording.begin(), kRecording.end() - 3));
     ASSERT_TRUE(PumpUntil([&] { return Inside().Session().m_count == 2; }));
     wxTEST_DIALOG(m_frame->Close(),
                   ExpectMessageBox("Close this session and exit?", "Exit confirm.", wxID_NO));
     EXPECT_EQ(Inside().ViewState(), ViewCom) << "No keeps the session";
-    m_frame->CloseView(0);
+    m_frame->CloseView();
     EXPECT_TRUE(Exists("Data/Jones.velR"));
     EXPECT_TRUE(Exists("Data/Jones.csv"));
     EXPECT_EQ(Inside().ViewState(), ViewNotActive);
@@ -180,11 +179,11 @@ TEST_F(DownloadTest, NewSessionInReviewModeOpensTheChosenFile)
 {
     ScopedDeviceProbe probe([](std::vector<int>&) { return false; });
     Inside().SetFileName("Smith");
-    ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), ComViewResult::Opened);
+    ASSERT_EQ(m_frame->OpenComView(1, 19200), ComViewResult::Opened);
     m_device->Send(kRecording);
     ASSERT_TRUE(PumpUntil([&] { return Exists("Data/Smith.velR"); }));
     EndTimerFires();
-    m_frame->CloseView(0);
+    m_frame->CloseView();
     ASSERT_EQ(Inside().ViewState(), ViewNotActive);
 
     const wxString path = m_dir / "Data/Smith.velR";
@@ -312,7 +311,7 @@ TEST_F(DownloadTest, ALostRecordingIsToldOnceAndNeverSavedUnderTheNextPatient)
     // are all regular files.
     const auto folders = BlockDataFolders(m_dir, m_dir / "nowhere");
     Inside().SetFileName("Smith");
-    ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), ComViewResult::Opened);
+    ASSERT_EQ(m_frame->OpenComView(1, 19200), ComViewResult::Opened);
     wxString text;
     wxTEST_DIALOG(
         {
@@ -328,7 +327,7 @@ TEST_F(DownloadTest, ALostRecordingIsToldOnceAndNeverSavedUnderTheNextPatient)
     wxRemoveFile(m_dir / "Data");
     m_device = &m_devices.AddPort(2);
     Inside().SetFileName("Jones");
-    ASSERT_EQ(m_frame->OpenComView(0, 2, 19200), ComViewResult::Opened);
+    ASSERT_EQ(m_frame->OpenComView(2, 19200), ComViewResult::Opened);
     m_device->Send(Recording(1, 2, 2, 90));
     ASSERT_TRUE(PumpUntil([&] { return Exists("Data/Jones.csv"); }));
     EndTimerFires();
@@ -347,7 +346,7 @@ TEST_F(DownloadTest, AMessageDuringASaveNeverFreezesTheDownload)
     // arrives and is saved, and timer A fires.
     const auto folders = BlockDataFolders(m_dir, m_dir / "tmp");
     Inside().SetFileName("Smith");
-    ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), ComViewResult::Opened);
+    ASSERT_EQ(m_frame->OpenComView(1, 19200), ComViewResult::Opened);
     wxString first;
     wxString second;
     FinishesPromptly([&] {
@@ -378,7 +377,7 @@ TEST_F(DownloadTest, AMessageDuringASaveNeverFreezesTheDownload)
 TEST_F(DownloadTest, TheLiveViewShowsEverySampleUnderTheProgressBox)
 {
     Inside().SetFileName("Smith");
-    ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), ComViewResult::Opened);
+    ASSERT_EQ(m_frame->OpenComView(1, 19200), ComViewResult::Opened);
     const auto bytes = Recording(22, 41, 100, 70, false);
     for (size_t at = 0; at < bytes.size(); at += 30) // batches of ten samples
         m_device->Send(std::vector<unsigned char>(
@@ -401,7 +400,7 @@ TEST_F(DownloadTest, TheLiveViewShowsEverySampleUnderTheProgressBox)
 TEST_F(DownloadTest, AHeaderWithoutDataEndsQuietlyWithNothingOpened)
 {
     Inside().SetFileName("Smith");
-    ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), ComViewResult::Opened);
+    ASSERT_EQ(m_frame->OpenComView(1, 19200), ComViewResult::Opened);
     m_device->Send({0xF2, 0x8C, 0x1E});
     ASSERT_TRUE(PumpUntil([&] { return Inside().EndTimerRunning(); }));
     EndTimerFires();
@@ -413,7 +412,7 @@ TEST_F(DownloadTest, AHeaderWithoutDataEndsQuietlyWithNothingOpened)
 TEST_F(DownloadTest, AHangUpSavesWhatArrivedAndSaysWhereItEnds)
 {
     Inside().SetFileName("Smith");
-    ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), ComViewResult::Opened);
+    ASSERT_EQ(m_frame->OpenComView(1, 19200), ComViewResult::Opened);
     m_device->Send(Recording(22, 41, 5, 70, false));
     ASSERT_TRUE(PumpUntil([&] { return Inside().Session().m_count == 5; }));
     m_device->CloseMaster();
@@ -430,7 +429,7 @@ TEST_F(DownloadTest, AHangUpSavesWhatArrivedAndSaysWhereItEnds)
 TEST_F(DownloadTest, AFullReceiveBufferCostsOnlyTheBytesThatDidNotFit)
 {
     Inside().SetFileName("Smith");
-    ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), ComViewResult::Opened);
+    ASSERT_EQ(m_frame->OpenComView(1, 19200), ComViewResult::Opened);
     // The GUI thread is busy (no events are handled) while more arrives than the
     // buffer holds.
     const int32_t capacity = Inside().ReceiveCapacity();
@@ -469,7 +468,7 @@ TEST_F(DownloadTest, AFullReceiveBufferCostsOnlyTheBytesThatDidNotFit)
 TEST_F(DownloadTest, BytesWaitWhileTheSlotIsNotActive)
 {
     Inside().SetFileName("Smith");
-    ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), ComViewResult::Opened);
+    ASSERT_EQ(m_frame->OpenComView(1, 19200), ComViewResult::Opened);
     Inside().ForceViewState(ViewNotActive); // as before OpenComView has finished
     m_device->Send(Recording(22, 41, 2, 70, false));
     auto held = [&] { return Inside().WaitingBytes(); };
@@ -512,7 +511,7 @@ TEST_F(DownloadTest, NoByteIsLostWhileASaveMessageIsHeldOpen)
     // than the line.
     const auto folders = BlockDataFolders(m_dir, m_dir / "tmp");
     Inside().SetFileName("Smith");
-    ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), ComViewResult::Opened);
+    ASSERT_EQ(m_frame->OpenComView(1, 19200), ComViewResult::Opened);
     const VariedRecording second = MakeVariedRecording(5, 6, 7200);
     auto arrived = [&] { return Inside().WaitingBytes() + Inside().DroppedBytes(); };
     wxString first;
@@ -547,7 +546,7 @@ TEST_F(DownloadTest, NoByteIsLostWhileASaveMessageIsHeldOpen)
 TEST_F(DownloadTest, ClosingADownloadTakesItsProgressBoxAndTimersAlong)
 {
     Inside().SetFileName("Smith");
-    ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), ComViewResult::Opened);
+    ASSERT_EQ(m_frame->OpenComView(1, 19200), ComViewResult::Opened);
     m_device->Send(Recording(22, 41, 5, 70, false));
     ASSERT_TRUE(PumpUntil([&] { return Inside().Session().m_count == 5; }));
     ASSERT_TRUE(Inside().ProgressTimerRunning());
@@ -578,7 +577,7 @@ TEST_F(DownloadTest, ClosingTheProgramTellsWhatBecameOfTheDownloadBeforeTheWindo
 {
     const auto folders = BlockDataFolders(m_dir, m_dir / "nowhere");
     Inside().SetFileName("Smith");
-    ASSERT_EQ(m_frame->OpenComView(0, 1, 19200), ComViewResult::Opened);
+    ASSERT_EQ(m_frame->OpenComView(1, 19200), ComViewResult::Opened);
     m_device->Send(Recording(22, 41, 5, 70, false));
     ASSERT_TRUE(PumpUntil([&] { return Inside().Session().m_count == 5; }));
     wxString text;

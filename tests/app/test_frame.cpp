@@ -113,7 +113,7 @@ TEST_F(FrameTest, ToolbarFollowsTheViewState)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         const bool changes = Inside().ViewState() != c.state;
-        m_frame->SetViewState(0, c.state);
+        m_frame->SetViewState(c.state);
         if (changes) {
             EXPECT_EQ(Inside().SpanSeconds(), 60) << "every change of state resets the span";
         }
@@ -154,13 +154,11 @@ TEST_F(FrameTest, ToolbarFollowsTheViewState)
     }
 }
 
-TEST_F(FrameTest, SetViewStateIgnoresOtherSlotsAndRepeats)
+TEST_F(FrameTest, SetViewStateIgnoresARepeat)
 {
     Inside().SetSpanSeconds(600);
-    m_frame->SetViewState(0, ViewNotActive);
+    m_frame->SetViewState(ViewNotActive);
     EXPECT_EQ(Inside().SpanSeconds(), 600) << "same state: nothing happens";
-    m_frame->SetViewState(1, ViewFile);
-    EXPECT_EQ(Inside().ViewState(), ViewNotActive);
 }
 
 TEST_F(FrameTest, CannotShrinkBelowMinimumAndHasAllIcons)

@@ -97,7 +97,7 @@ TEST_F(FrameExportTest, CtrlEAsksForTheTargetAndWritesTheChosenFormat)
 
 TEST_F(FrameExportTest, ThePictureIsTheViewsCurrentOne)
 {
-    ASSERT_TRUE(m_frame->ExportSession(0, m_dir / "view.png", ExportFormat::Png));
+    ASSERT_TRUE(m_frame->ExportSession(m_dir / "view.png", ExportFormat::Png));
     wxImage picture(m_dir / "view.png", wxBITMAP_TYPE_PNG);
     ASSERT_TRUE(picture.IsOk());
     const wxBitmap& shown = Inside().Display().Bitmap();
@@ -114,7 +114,7 @@ TEST_F(FrameExportTest, AFolderThatCannotBeWrittenIsToldAndNothingIsLeft)
 {
     std::ofstream{m_dir / "file"} << "a file where a folder should be";
     for (ExportFormat format : {ExportFormat::Edf, ExportFormat::Csv, ExportFormat::Png}) {
-        wxTEST_DIALOG(EXPECT_FALSE(m_frame->ExportSession(0, m_dir / "file/out", format)),
+        wxTEST_DIALOG(EXPECT_FALSE(m_frame->ExportSession(m_dir / "file/out", format)),
                       ExpectMessageBox("Cannot write " + (m_dir / "file/out") + ": Not a directory",
                                        "Message"));
     }
@@ -125,7 +125,7 @@ TEST_F(FrameExportTest, ALinkChosenAsTheTargetIsWrittenThroughAndStays)
 {
     std::ofstream{m_dir / "latest.csv"} << "an older export";
     ASSERT_EQ(::symlink("latest.csv", (m_dir / "link.csv").c_str()), 0);
-    ASSERT_TRUE(m_frame->ExportSession(0, m_dir / "link.csv", ExportFormat::Csv));
+    ASSERT_TRUE(m_frame->ExportSession(m_dir / "link.csv", ExportFormat::Csv));
     struct stat info;
     ASSERT_EQ(::lstat((m_dir / "link.csv").c_str(), &info), 0);
     EXPECT_TRUE(S_ISLNK(info.st_mode));
@@ -134,7 +134,7 @@ TEST_F(FrameExportTest, ALinkChosenAsTheTargetIsWrittenThroughAndStays)
     // A full device behind the link: the system's reason, and the link stays.
     ASSERT_EQ(::symlink("/dev/full", (m_dir / "full.png").c_str()), 0);
     wxTEST_DIALOG(
-        EXPECT_FALSE(m_frame->ExportSession(0, m_dir / "full.png", ExportFormat::Png)),
+        EXPECT_FALSE(m_frame->ExportSession(m_dir / "full.png", ExportFormat::Png)),
         ExpectMessageBox("Cannot write " + (m_dir / "full.png") + ": No space left on device",
                          "Message"));
     ASSERT_EQ(::lstat((m_dir / "full.png").c_str(), &info), 0);

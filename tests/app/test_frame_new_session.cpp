@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 namespace {
 
 // A shown frame in a fresh program folder, and a New Session dialog confirmed with
@@ -62,7 +60,7 @@ TEST_F(FrameNewSession, FillSessionHeaderCopiesThePatientData)
     NewPersonDlg dialog(nullptr);
     Confirm(dialog, {wxString('N', 40), " 54", "", "80", 0, "slept badly"});
     Inside().Patient().sampleCount = 99;
-    m_frame->FillSessionHeader(0, dialog);
+    m_frame->FillSessionHeader(dialog);
 
     const SessionHeader& header = Inside().Patient();
     EXPECT_EQ(header.headerSize, 344u);
@@ -93,16 +91,7 @@ TEST_F(FrameNewSession, SexIsCodedFromTheChoice)
         SCOPED_TRACE(c.why);
         NewPersonDlg dialog(nullptr);
         Confirm(dialog, {"Smith", "", "", "", c.selection, ""});
-        m_frame->FillSessionHeader(0, dialog);
+        m_frame->FillSessionHeader(dialog);
         EXPECT_EQ(Inside().Patient().sex, c.sex);
     }
-}
-
-TEST_F(FrameNewSession, OtherSlotsAreIgnored)
-{
-    NewPersonDlg dialog(nullptr);
-    Confirm(dialog, {"Smith", "54", "", "", 0, ""});
-    const SessionHeader before = Inside().Patient();
-    m_frame->FillSessionHeader(1, dialog);
-    EXPECT_EQ(std::memcmp(&before, &Inside().Patient(), sizeof before), 0);
 }

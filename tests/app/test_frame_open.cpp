@@ -51,7 +51,7 @@ TEST_F(FrameOpenTest, ReviewShowsTheFirstHourFromItsStartTime)
 
     // A second open while a session is shown is refused; closing empties the slot.
     EXPECT_FALSE(m_frame->OpenReviewFile(path));
-    m_frame->CloseView(0);
+    m_frame->CloseView();
     EXPECT_EQ(Inside().ViewState(), ViewNotActive);
     EXPECT_EQ(Inside().Session().m_count, 0u);
     EXPECT_EQ(Inside(Graph()).TimeOffset(), 0);
@@ -164,7 +164,7 @@ TEST_F(FrameOpenTest, ACsvFileOpensForReviewFromItsFirstRowsTime)
     EXPECT_EQ(Inside().Session().m_count, 50u);
     EXPECT_EQ(Inside().Patient().StartTimeText(), "03/05/24 13:05:00");
     EXPECT_EQ(Inside(Graph()).TimeOffset(), 13 * 3600 + 5 * 60);
-    m_frame->CloseView(0);
+    m_frame->CloseView();
 
     const std::string bad = TempPath("bad.csv");
     WriteBytes(bad, std::vector<uint8_t>{'T', 'i', 'm', 'e', ',', 'P', 'R', '\n', '0', ',', '6',
@@ -204,7 +204,7 @@ TEST_F(FrameOpenTest, ACsvFileThatLeavesSomethingOpenIsAskedAbout)
                       return wxID_OK;
                   }));
     EXPECT_EQ(Inside().Patient().StartTimeText(), "05/03/24 22:15:00");
-    m_frame->CloseView(0);
+    m_frame->CloseView();
 
     const std::string monitor = TempPath("monitor.txt");
     const std::string sats = "Sats,Rate\n100,99\n98,97\n";
@@ -217,7 +217,7 @@ TEST_F(FrameOpenTest, ACsvFileThatLeavesSomethingOpenIsAskedAbout)
                   }));
     EXPECT_EQ(Inside().Session().m_count, 4u);
     EXPECT_EQ(Inside().Patient().StartTimeText(), "");
-    m_frame->CloseView(0);
+    m_frame->CloseView();
 
     wxTEST_DIALOG(
         EXPECT_FALSE(m_frame->OpenReviewFile(monitor)),

@@ -69,7 +69,7 @@ protected:
 
 TEST_F(FrameSaveSession, SavesIntoDataAndStampsThePatientHeader)
 {
-    EXPECT_TRUE(m_frame->SaveSession(0));
+    EXPECT_TRUE(m_frame->SaveSession());
 
     EXPECT_EQ(ReadBytes(m_dir / "Data/Smith_201401021530.velR").size(), SessionHeader::kSize + 4);
     EXPECT_EQ(ReadBytes(m_dir / "Data/Smith_201401021530.csv"),
@@ -84,10 +84,9 @@ TEST_F(FrameSaveSession, SavesIntoDataAndStampsThePatientHeader)
 TEST_F(FrameSaveSession, ADownloadWithoutANameIsNotSavedAndMayBeEmptied)
 {
     Inside().SetFileName(wxString());
-    EXPECT_TRUE(m_frame->SaveSession(0));
+    EXPECT_TRUE(m_frame->SaveSession());
     EXPECT_FALSE(wxFileName::Exists(m_dir / "Data"));
     EXPECT_EQ(Inside().Patient().sampleCount, 0u);
-    EXPECT_FALSE(m_frame->SaveSession(1));
 }
 
 TEST_F(FrameSaveSession, ADownloadThatNoFolderTakesIsToldLostInOneMessage)
@@ -101,7 +100,7 @@ TEST_F(FrameSaveSession, ADownloadThatNoFolderTakesIsToldLostInOneMessage)
     wxString text;
     wxTEST_DIALOG(
         {
-            saved = m_frame->SaveSession(0);
+            saved = m_frame->SaveSession();
             // The device may still be sending: the message comes once the event loop
             // runs again.
             EXPECT_TRUE(text.empty()) << "the save does not wait on its message";

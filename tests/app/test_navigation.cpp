@@ -24,7 +24,7 @@ protected:
     void Review(int samples, int state = ViewFile)
     {
         FillSession(Inside().Session(), RampSamples(samples));
-        m_frame->SetViewState(0, state);
+        m_frame->SetViewState(state);
         m_frame->SetViewSpan(60);
         m_frame->SetViewSpan(3600);
     }
@@ -82,7 +82,7 @@ TEST_F(NavigationTest, SpanButtonsSetTheWindow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        m_frame->SetViewState(0, ViewNotActive);
+        m_frame->SetViewState(ViewNotActive);
         Review(c.samples);
         ASSERT_EQ(Inside().SpanSeconds(), 3600);
         m_frame->SetViewSpan(c.span);
@@ -231,9 +231,9 @@ TEST_F(NavigationTest, DownloadStaysAtOneMinuteAndEmptyAllDataShowsAMinute)
     EXPECT_EQ(Inside().SpanSeconds(), 60);
     EXPECT_EQ(WindowLength(), before) << "nothing is shown anew";
 
-    m_frame->SetViewState(0, ViewNotActive);
+    m_frame->SetViewState(ViewNotActive);
     Inside().Session().Reset();
-    m_frame->SetViewState(0, ViewFile);
+    m_frame->SetViewState(ViewFile);
     m_frame->SetViewSpan(-1);
     EXPECT_EQ(Inside().SpanSeconds(), -1);
     EXPECT_EQ(WindowLength(), 60);
