@@ -2,7 +2,7 @@
 #include "app/velora_frm.h"
 #include "device/recording_receiver.h"
 #include "device/serial_events.h"
-#include "device/serial_port.h"
+#include "app/serial_port.h"
 #include "display/device_display.h"
 #include "library/library_updater.h"
 

@@ -1,9 +1,9 @@
 #include "analysis/analysis_criteria.h"
 #include "analysis/criteria_input.h"
-#include "analysis/param_setup_dlg.h"
+#include "dialogs/param_setup_dlg.h"
 #include "app/velora_frm.h"
-#include "report/standard_figures.h"
-#include "report/standard_indices_dlg.h"
+#include "plotting/standard_figures.h"
+#include "dialogs/standard_indices_dlg.h"
 
 void VeloraFrm::OnOptions(wxCommandEvent& WXUNUSED(event))
 {

@@ -1,5 +1,5 @@
 #include "app/velora_frm.h"
-#include "data/edf_export.h"
+#include "interchange/edf_export.h"
 #include "data/output_file.h"
 #include "data/user_message.h"
 #include "display/device_display.h"

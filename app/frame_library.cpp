@@ -1,4 +1,4 @@
-#include "app/library_window.h"
+#include "dialogs/library_window.h"
 #include "app/velora_frm.h"
 #include "data/data_directory.h"
 #include "library/library_database.h"

@@ -1,12 +1,12 @@
 #include "app/message_box.h"
 #include "app/velora_frm.h"
 #include "data/more_info.h"
-#include "data/new_person_dlg.h"
+#include "dialogs/new_person_dlg.h"
 #include "data/user_message.h"
 #include "device/port_probe.h"
 #include "device/recording_receiver.h"
 #include "device/serial_events.h"
-#include "device/serial_port.h"
+#include "app/serial_port.h"
 #include "display/device_display.h"
 
 #include <wx/msgdlg.h>

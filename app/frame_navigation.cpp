@@ -1,9 +1,9 @@
-#include "app/display_length.h"
-#include "app/display_setup_dlg.h"
+#include "plotting/display_length.h"
+#include "dialogs/display_setup_dlg.h"
 #include "app/key_state.h"
 #include "app/velora_frm.h"
 #include "display/device_display.h"
-#include "display/time_window.h"
+#include "plotting/time_window.h"
 #include "display/trend_graph.h"
 
 #include <algorithm>

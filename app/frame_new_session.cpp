@@ -1,5 +1,5 @@
 #include "app/velora_frm.h"
-#include "data/new_person_dlg.h"
+#include "dialogs/new_person_dlg.h"
 #include "data/patient_entries.h"
 
 void VeloraFrm::FillSessionHeader(const NewPersonDlg& dialog)

@@ -1,10 +1,10 @@
 #include "app/message_box.h"
 #include "app/velora_frm.h"
 #include "display/device_display.h"
-#include "report/print_driver.h"
-#include "report/print_option_dlg.h"
+#include "app/print_driver.h"
+#include "dialogs/print_option_dlg.h"
 #include "report/report_page.h"
-#include "report/report_page_count.h"
+#include "plotting/report_page_count.h"
 
 void VeloraFrm::OnPrint(wxCommandEvent& WXUNUSED(event))
 {

@@ -1,13 +1,13 @@
 #include "analysis/analysis_criteria.h"
-#include "app/csv_questions.h"
+#include "dialogs/csv_questions.h"
 #include "app/velora_frm.h"
-#include "data/recording_open.h"
+#include "interchange/recording_open.h"
 #include "data/session_file_open.h"
 #include "data/session_save.h"
 #include "data/start_time.h"
 #include "data/user_message.h"
 #include "device/recording_receiver.h"
-#include "device/serial_port.h"
+#include "app/serial_port.h"
 #include "display/device_display.h"
 
 #include <wx/file.h>

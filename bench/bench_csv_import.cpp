@@ -1,4 +1,4 @@
-#include "data/csv_import.h"
+#include "interchange/csv_import.h"
 
 #include <benchmark/benchmark.h>
 

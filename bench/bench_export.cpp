@@ -1,4 +1,4 @@
-#include "data/edf_export.h"
+#include "interchange/edf_export.h"
 #include "data/session_data.h"
 #include "data/session_header.h"
 

@@ -1,7 +1,7 @@
 #include "data/session_data.h"
 #include "display/device_display.h"
 #include "display/display_in_rect.h"
-#include "display/time_window.h"
+#include "plotting/time_window.h"
 #include "display/trend_graph.h"
 
 #include <benchmark/benchmark.h>

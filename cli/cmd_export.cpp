@@ -2,7 +2,7 @@
 #include "cli/commands.h"
 #include "cli/output_names.h"
 #include "cli/recording_files.h"
-#include "data/edf_export.h"
+#include "interchange/edf_export.h"
 #include "data/session_data.h"
 #include "data/session_header.h"
 

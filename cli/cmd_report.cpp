@@ -5,8 +5,8 @@
 #include "cli/recording_files.h"
 #include "data/session_data.h"
 #include "data/session_header.h"
-#include "report/graph_ranges.h"
-#include "report/report_page_count.h"
+#include "plotting/graph_ranges.h"
+#include "plotting/report_page_count.h"
 #include "report/report_pdf.h"
 
 #include <array>

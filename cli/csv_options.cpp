@@ -1,5 +1,5 @@
 #include "cli/csv_options.h"
-#include "data/csv_import.h"
+#include "interchange/csv_import.h"
 
 void AddCsvOptions(CLI::App& command, CsvOptions& options)
 {

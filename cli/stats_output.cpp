@@ -3,8 +3,8 @@
 #include "data/session_data.h"
 #include "data/session_header.h"
 #include "library/recording_summary.h"
-#include "report/report_figures.h"
-#include "report/standard_figures.h"
+#include "plotting/report_figures.h"
+#include "plotting/standard_figures.h"
 
 #include <nlohmann/json.hpp>
 

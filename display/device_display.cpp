@@ -1,8 +1,8 @@
 #include "display/device_display.h"
 
 #include "data/session_data.h"
-#include "display/raster_ops.h"
-#include "display/time_window.h"
+#include "plotting/raster_ops.h"
+#include "plotting/time_window.h"
 #include "display/trend_graph.h"
 
 #include <algorithm>

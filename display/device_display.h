@@ -1,7 +1,7 @@
 #pragma once
 
 #include "display/display_in_rect.h"
-#include "display/time_labels.h"
+#include "plotting/time_labels.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "display/trace_reduction.h"
+#include "plotting/trace_reduction.h"
 
 #include <vector>
 

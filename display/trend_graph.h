@@ -1,7 +1,7 @@
 #pragma once
 
-#include "display/time_labels.h"
-#include "display/trace_reduction.h"
+#include "plotting/time_labels.h"
+#include "plotting/trace_reduction.h"
 
 #include <cstdint>
 #include <map>

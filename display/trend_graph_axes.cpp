@@ -1,6 +1,6 @@
 #include "display/trend_graph.h"
 
-#include "display/axis_ticks.h"
+#include "plotting/axis_ticks.h"
 
 namespace {
 

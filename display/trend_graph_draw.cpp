@@ -1,7 +1,7 @@
 #include "display/trend_graph.h"
 
 #include "display/trace_drawing.h"
-#include "display/trend_scale.h"
+#include "plotting/trend_scale.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "data/session_header.h"
 #include "data/start_time.h"
 #include "display/device_display.h"
-#include "display/time_window.h"
+#include "plotting/time_window.h"
 
 #include <wx/base64.h>
 #include <wx/dcmemory.h>

@@ -10,7 +10,7 @@
 #include "analysis/artifact_ranges.h"
 #include "data/session_data.h"
 #include "data/session_header.h"
-#include "report/report_figures.h"
+#include "plotting/report_figures.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -8,7 +8,7 @@
 
 #include "analysis/criteria_input.h"
 #include "cli/analysis_options.h"
-#include "report/graph_ranges.h"
+#include "plotting/graph_ranges.h"
 
 #include <limits>
 #include <optional>

@@ -6,8 +6,8 @@
 #include "fuzz/import_checks.h"
 
 #include "data/csv_export.h"
-#include "data/csv_import.h"
-#include "data/imported_recording.h"
+#include "interchange/csv_import.h"
+#include "interchange/imported_recording.h"
 
 #include <string_view>
 

@@ -3,8 +3,8 @@
 
 #include "fuzz/import_checks.h"
 
-#include "data/edf_import.h"
-#include "data/imported_recording.h"
+#include "interchange/edf_import.h"
+#include "interchange/imported_recording.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

@@ -1,5 +1,5 @@
 #include "library/library_scan.h"
-#include "data/recording_open.h"
+#include "interchange/recording_open.h"
 #include "library/library_database.h"
 #include "library/recording_summary.h"
 

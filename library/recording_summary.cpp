@@ -1,6 +1,6 @@
 #include "library/recording_summary.h"
 #include "analysis/analysis_criteria.h"
-#include "data/recording_open.h"
+#include "interchange/recording_open.h"
 #include "data/session_data.h"
 #include "data/session_file_open.h"
 #include "data/session_header.h"

@@ -2,8 +2,8 @@
 
 #include "data/session_data.h"
 #include "data/session_header.h"
-#include "report/preview_demo.h"
-#include "report/report_page_count.h"
+#include "plotting/preview_demo.h"
+#include "plotting/report_page_count.h"
 
 #include <wx/dcmemory.h>
 #include <wx/image.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "report/page_renderer.h"
-#include "report/report_page_count.h"
+#include "plotting/report_page_count.h"
 
 #include <array>
 

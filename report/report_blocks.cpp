@@ -1,5 +1,5 @@
 #include "data/session_data.h"
-#include "report/chart_arithmetic.h"
+#include "plotting/chart_arithmetic.h"
 #include "report/report_painter.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "report/chart_arithmetic.h"
+#include "plotting/chart_arithmetic.h"
 #include "report/report_painter.h"
 
 #include <algorithm>

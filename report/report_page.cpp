@@ -2,11 +2,11 @@
 #include "data/patient_sex.h"
 #include "data/session_data.h"
 #include "data/session_header.h"
-#include "report/chart_arithmetic.h"
+#include "plotting/chart_arithmetic.h"
 #include "report/report_fonts.h"
-#include "report/report_page_count.h"
+#include "plotting/report_page_count.h"
 #include "report/report_painter.h"
-#include "report/text_lines.h"
+#include "plotting/text_lines.h"
 
 #include <algorithm>
 #include <vector>

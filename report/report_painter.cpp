@@ -1,5 +1,5 @@
 #include "report/report_painter.h"
-#include "report/chart_arithmetic.h"
+#include "plotting/chart_arithmetic.h"
 #include "report/report_fonts.h"
 
 #include "data/session_data.h"

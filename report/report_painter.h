@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/report_figures.h"
-#include "report/report_layout.h"
+#include "plotting/report_figures.h"
+#include "plotting/report_layout.h"
 #include "report/report_source.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "analysis/standard_indices.h"
 #include "data/session_data.h"
 #include "report/report_painter.h"
-#include "report/standard_figures.h"
+#include "plotting/standard_figures.h"
 
 #include <wx/dc.h>
 

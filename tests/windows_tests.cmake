@@ -15,12 +15,9 @@ add_executable(test_core_windows
     analysis/test_run_scan.cpp
     analysis/test_session_analysis.cpp
     data/test_csv_export.cpp
-    data/test_csv_import.cpp
-    data/test_csv_time.cpp
     data/test_more_info.cpp
     data/test_new_session_entries.cpp
     data/test_patient_entries.cpp
-    data/test_recording_open.cpp
     data/test_session_data.cpp
     data/test_session_header.cpp
     data/test_session_load.cpp
@@ -30,6 +27,9 @@ add_executable(test_core_windows
     device/test_recording_receiver.cpp
     device/windows/test_comm_settings.cpp
     device/windows/test_usb_hardware_id.cpp
+    interchange/test_csv_import.cpp
+    interchange/test_csv_time.cpp
+    interchange/test_recording_open.cpp
 )
 target_compile_options(test_core_windows PRIVATE ${VELORA_WARNINGS})
 target_compile_definitions(test_core_windows PRIVATE VELORA_TEST_DATA_DIR="${VELORA_TEST_DATA_DIR}")

@@ -1,5 +1,5 @@
 #include "app/velora_frm.h"
-#include "data/new_person_dlg.h"
+#include "dialogs/new_person_dlg.h"
 #include "display/device_display.h"
 #include "display/trend_graph.h"
 #include "tests/data/temp_dir.h"

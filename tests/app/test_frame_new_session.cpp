@@ -1,6 +1,6 @@
 #include "app/frame_test_access.h"
 #include "app/velora_frm.h"
-#include "data/new_person_dlg.h"
+#include "dialogs/new_person_dlg.h"
 #include "tests/data/new_session_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/display_setup_dlg.h"
+#include "dialogs/display_setup_dlg.h"
 #include "app/icons.h"
 #include "app/key_state.h"
 #include "app/velora_frm.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/new_person_dlg.h"
+#include "dialogs/new_person_dlg.h"
 #include "data/wall_clock.h"
 #include "tests/data/temp_dir.h"
 #include "tests/support/gui_test.h"

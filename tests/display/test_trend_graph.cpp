@@ -1,7 +1,7 @@
 #include "display/display_in_rect.h"
 #include "display/trace_drawing.h"
 #include "display/trend_graph.h"
-#include "display/trend_scale.h"
+#include "plotting/trend_scale.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/trend_graph_test_access.h"
 

@@ -1,7 +1,7 @@
 #include "data/session_data.h"
-#include "report/preview_demo.h"
+#include "plotting/preview_demo.h"
 #include "report/preview_images.h"
-#include "report/report_page_count.h"
+#include "plotting/report_page_count.h"
 #include "tests/support/gui_test.h"
 
 #include <gtest/gtest.h>

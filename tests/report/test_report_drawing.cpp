@@ -2,7 +2,7 @@
 #include "data/session_header.h"
 #include "report/report_fonts.h"
 #include "report/report_page.h"
-#include "report/report_page_count.h"
+#include "plotting/report_page_count.h"
 #include "report/report_painter.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/session_builder.h"
