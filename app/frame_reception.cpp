@@ -88,8 +88,8 @@ void VeloraFrm::ShowReception(int slot, const ReceptionSummary& summary)
         m_display[slot]->Reset();
         PaintView(true, true);
     }
-    if (summary.samplesStored > 0 || summary.headersStored > 0)
-        m_endTimer[slot].Start(kEndTimerMs);
+    if (summary.FramesStored())
+        m_endTimer[slot].Start(kDownloadEndSilenceMs);
     if (summary.headersStored > 0 && record.m_headerSeen) {
         ShowProgress(slot, "Plase wait ");
         m_progressTimer[slot].Start(kProgressTimerMs);
@@ -118,7 +118,7 @@ void VeloraFrm::OnLinkBroken(int slot, int download, int error)
     m_linkError[slot] = error;
     // The download ends as when the device falls silent, with nothing more to wait for.
     if (!m_endTimer[slot].IsRunning())
-        m_endTimer[slot].Start(kEndTimerMs);
+        m_endTimer[slot].Start(kDownloadEndSilenceMs);
 }
 
 void VeloraFrm::StopDownloadTimers(int slot)

@@ -18,9 +18,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The download ends this long after the last header or sample, as timer A ends it.
-constexpr std::chrono::milliseconds kSilenceEnds(3000);
-
 struct DownloadOptions
 {
     int port = 0;
@@ -62,7 +59,7 @@ int RunDownload(const DownloadOptions& options)
     auto chunk = [&](unsigned char* bytes, long count) {
         std::lock_guard<std::mutex> hold(state.lock);
         ReceptionSummary summary = receiver.Feed(bytes, static_cast<size_t>(count));
-        if (summary.samplesStored > 0 || summary.headersStored > 0) {
+        if (summary.FramesStored()) {
             state.framesSeen = true;
             state.lastFrame = Clock::now();
         }
@@ -88,7 +85,8 @@ int RunDownload(const DownloadOptions& options)
         std::lock_guard<std::mutex> hold(state.lock);
         if (state.brokenError >= 0)
             break;
-        if (state.framesSeen && Clock::now() - state.lastFrame >= kSilenceEnds)
+        if (state.framesSeen && Clock::now() - state.lastFrame >=
+                                      std::chrono::milliseconds(kDownloadEndSilenceMs))
             break;
     }
     reader.reset();
