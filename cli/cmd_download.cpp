@@ -2,6 +2,7 @@
 #include "cli/library_hook.h"
 #include "cli/session_options.h"
 #include "cli/stop_signals.h"
+#include "data/device_frame.h"
 #include "data/session_data.h"
 #include "data/session_save.h"
 #include "device/port_probe.h"
@@ -68,7 +69,7 @@ int RunDownload(const DownloadOptions& options)
         std::lock_guard<std::mutex> hold(state.lock);
         state.brokenError = error;
     };
-    auto reader = std::make_unique<SerialReader>(options.port, 19200, chunk, broken);
+    auto reader = std::make_unique<SerialReader>(options.port, kDeviceBaudRate, chunk, broken);
     if (!reader->IsOpen()) {
         // The program's own explanation: a port this user may not open is told with
         // the way to gain access.
