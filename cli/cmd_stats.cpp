@@ -3,6 +3,7 @@
 #include "cli/commands.h"
 #include "cli/recording_files.h"
 #include "cli/stats_output.h"
+#include "data/csv_writer.h"
 #include "data/session_data.h"
 #include "data/session_header.h"
 #include "data/user_message.h"
