@@ -81,8 +81,8 @@ void VeloraFrm::ShowReception(const ReceptionSummary& summary)
         m_view.m_display->Reset();
         PaintView(true, true);
     }
-    if (summary.samplesStored > 0 || summary.headersStored > 0)
-        m_view.m_endTimer.Start(kEndTimerMs);
+    if (summary.FramesStored())
+        m_view.m_endTimer.Start(kDownloadEndSilenceMs);
     if (summary.headersStored > 0 && record.m_headerSeen) {
         ShowProgress("Plase wait ");
         m_view.m_progressTimer.Start(kProgressTimerMs);
@@ -109,7 +109,7 @@ void VeloraFrm::OnLinkBroken(int download, int error)
     m_view.m_linkError = error;
     // The download ends as when the device falls silent, with nothing more to wait for.
     if (!m_view.m_endTimer.IsRunning())
-        m_view.m_endTimer.Start(kEndTimerMs);
+        m_view.m_endTimer.Start(kDownloadEndSilenceMs);
 }
 
 void VeloraFrm::StopDownloadTimers()

@@ -91,9 +91,9 @@ class VeloraFrm : public wxFrame
 {
 public:
     // The frame's timers, told apart by their ids in OnTimer.
-    // Timer A ends a download when the device has said nothing for its period.
+    // Timer A ends a download when the device has said nothing for
+    // kDownloadEndSilenceMs.
     static constexpr int kEndTimerId = 1;
-    static constexpr int kEndTimerMs = 3000;
     // Timer B steps the dots of the "Please wait" box.
     static constexpr int kProgressTimerId = 2;
     static constexpr int kProgressTimerMs = 1000;

@@ -1,3 +1,4 @@
+#include "data/device_frame.h"
 #include "data/session_data.h"
 
 #include <benchmark/benchmark.h>
@@ -11,18 +12,17 @@ namespace {
 // stray garbage byte now and then, and the end header.
 std::vector<uint8_t> DayStream()
 {
-    std::vector<uint8_t> stream = {0xF2, 0x96, 0x00};
+    std::vector<uint8_t> stream;
+    AppendFrame(stream, EncodeHeaderFrame(22, 0));
     std::mt19937 random(7);
     for (uint32_t i = 0; i < kSampleCapacity; ++i) {
         uint8_t pulse = static_cast<uint8_t>(50 + random() % 100);
         uint8_t spo2 = static_cast<uint8_t>(85 + random() % 15);
-        stream.push_back(static_cast<uint8_t>(0xF0 | (pulse >> 7)));
-        stream.push_back(static_cast<uint8_t>(0x80 | (pulse & 0x7F)));
-        stream.push_back(spo2);
+        AppendFrame(stream, EncodeFrame({pulse, spo2}));
         if (random() % 1000 == 0)
             stream.push_back(0x55);
     }
-    stream.insert(stream.end(), {0xF2, 0x80, 0x00});
+    AppendFrame(stream, kEndOfRecordingFrame);
     return stream;
 }
 

@@ -1,3 +1,4 @@
+#include "data/device_frame.h"
 #include "interchange/edf_export.h"
 #include "data/session_data.h"
 #include "data/session_header.h"
@@ -15,13 +16,12 @@ namespace {
 // download stores it.
 void FillDay(CSessionData& record)
 {
-    record.DecodeFrame(0xF2, 0x96, 0x00);
+    DecodeFrame(record, EncodeHeaderFrame(22, 0));
     std::mt19937 random(7);
     for (uint32_t i = 0; i < kSampleCapacity; ++i) {
         const uint8_t pulse = static_cast<uint8_t>(60 + random() % 10);
         const uint8_t spo2 = static_cast<uint8_t>(i % 600 < 20 ? 88 : 96);
-        record.DecodeFrame(static_cast<uint8_t>(0xF0 | (pulse >> 7)),
-                           static_cast<uint8_t>(0x80 | (pulse & 0x7F)), spo2);
+        DecodeFrame(record, EncodeFrame({pulse, spo2}));
     }
     record.RunAnalysis(AnalysisCriteria());
 }

@@ -17,17 +17,15 @@ work=$(mktemp -d /tmp/velora-download-bench-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 samples=87382
 
-# The recording: a header at 22:41, then every sample of the ring, then the end.
-python3 - "$work/night.raw" "$samples" <<'PY'
+# The recording: a header at 22:41, then every sample of the ring, then the end,
+# framed by the fuzz corpus script's encoder (which a test holds to the program's).
+python3 -B - "$(dirname "$0")/../fuzz" "$work/night.raw" "$samples" <<'PY'
 import sys
-path, n = sys.argv[1], int(sys.argv[2])
-out = bytearray([0xF2, 0x80 | 22, 41])
-for i in range(n):
-    pulse = 50 + (i * 7) % 150
-    spo2 = 85 + (i * 3) % 15
-    out += bytes([0xF0 | (pulse >> 7), 0x80 | (pulse & 0x7F), spo2])
-out += bytes([0xF2, 0x80, 0x00])
-open(path, "wb").write(out)
+sys.path.insert(0, sys.argv[1])
+from make_corpus import END, frames
+path, n = sys.argv[2], int(sys.argv[3])
+samples = [(50 + (i * 7) % 150, 85 + (i * 3) % 15) for i in range(n)]
+open(path, "wb").write(frames(samples, 22, 41) + END)
 PY
 "$build/cli/velora-cli" import "$work/night.raw" --name night --data-dir "$work/src" >/dev/null
 bytes=$(( (samples + 2) * 3 ))

@@ -12,6 +12,7 @@
 #include "app/frame_test_access.h"
 #include "app/velora_app.h"
 #include "app/velora_frm.h"
+#include "data/device_frame.h"
 #include "display/device_display.h"
 
 #include <chrono>
@@ -55,7 +56,7 @@ public:
         m_frame->Show();
         Inside().SetFileName(argv[2]);
         Inside().Patient().SetPatientName("Bench");
-        if (m_frame->OpenComView(static_cast<int>(port), 19200) != ComViewResult::Opened)
+        if (m_frame->OpenComView(static_cast<int>(port), kDeviceBaudRate) != ComViewResult::Opened)
             return false;
         m_watch.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Watch(); });
         m_watch.Start(50);

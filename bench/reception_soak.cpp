@@ -13,6 +13,7 @@
 
 #include "app/frame_test_access.h"
 #include "app/velora_frm.h"
+#include "data/device_frame.h"
 #include "data/user_message.h"
 
 #include <atomic>
@@ -63,17 +64,15 @@ struct Recording
 Recording MakeRecording(int download, int count)
 {
     Recording r;
-    r.bytes = {0xF2, 0x80 | 22, 41};
+    std::vector<Sample> samples;
     for (int i = 0; i < count; ++i) {
         const int pulse = 40 + (i * 7 + download) % 180;
         const int spo2 = 70 + (i + download) % 30;
-        r.bytes.insert(r.bytes.end(), {static_cast<unsigned char>(0xF0 | (pulse >> 7)),
-                                       static_cast<unsigned char>(0x80 | (pulse & 0x7F)),
-                                       static_cast<unsigned char>(spo2)});
+        samples.push_back({static_cast<uint8_t>(pulse), static_cast<uint8_t>(spo2)});
         r.samples += static_cast<char>(pulse);
         r.samples += static_cast<char>(spo2);
     }
-    r.bytes.insert(r.bytes.end(), {0xF2, 0x80, 0x00});
+    r.bytes = EncodeRecording(22, 41, samples);
     return r;
 }
 
@@ -135,7 +134,7 @@ private:
 
         Inside().SetFileName("soak");
         Inside().Patient().SetPatientName("Soak");
-        if (m_frame->OpenComView(1, 19200) != ComViewResult::Opened)
+        if (m_frame->OpenComView(1, kDeviceBaudRate) != ComViewResult::Opened)
             return Fail("the port did not open");
         m_sent = false;
         m_writer = std::thread([this] {

@@ -2,6 +2,7 @@
 #include "cli/library_hook.h"
 #include "cli/session_options.h"
 #include "cli/stop_signals.h"
+#include "data/device_frame.h"
 #include "data/session_data.h"
 #include "data/session_save.h"
 #include "device/port_probe.h"
@@ -17,9 +18,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The download ends this long after the last header or sample, as timer A ends it.
-constexpr std::chrono::milliseconds kSilenceEnds(3000);
 
 struct DownloadOptions
 {
@@ -62,7 +60,7 @@ int RunDownload(const DownloadOptions& options)
     auto chunk = [&](unsigned char* bytes, long count) {
         std::lock_guard<std::mutex> hold(state.lock);
         ReceptionSummary summary = receiver.Feed(bytes, static_cast<size_t>(count));
-        if (summary.samplesStored > 0 || summary.headersStored > 0) {
+        if (summary.FramesStored()) {
             state.framesSeen = true;
             state.lastFrame = Clock::now();
         }
@@ -71,7 +69,7 @@ int RunDownload(const DownloadOptions& options)
         std::lock_guard<std::mutex> hold(state.lock);
         state.brokenError = error;
     };
-    auto reader = std::make_unique<SerialReader>(options.port, 19200, chunk, broken);
+    auto reader = std::make_unique<SerialReader>(options.port, kDeviceBaudRate, chunk, broken);
     if (!reader->IsOpen()) {
         // The program's own explanation: a port this user may not open is told with
         // the way to gain access.
@@ -88,7 +86,8 @@ int RunDownload(const DownloadOptions& options)
         std::lock_guard<std::mutex> hold(state.lock);
         if (state.brokenError >= 0)
             break;
-        if (state.framesSeen && Clock::now() - state.lastFrame >= kSilenceEnds)
+        if (state.framesSeen && Clock::now() - state.lastFrame >=
+                                      std::chrono::milliseconds(kDownloadEndSilenceMs))
             break;
     }
     reader.reset();

@@ -29,20 +29,18 @@ bool Tell(bool written, const wxString& message)
 
 int RunExport(const ExportOptions& options)
 {
-    if (!OutputsAreSeparate("export", options.file,
-                            {{"--edf", options.edf}, {"--csv", options.csv}}))
-        return 2;
-    auto record = std::make_unique<CSessionData>();
-    SessionHeader header;
-    AnalysisCriteria criteria;
-    if (!OpenAnalysedRecording(options.file, options.analysis, header, *record, criteria))
-        return 1;
+    AnalysedRecording opened;
+    if (const int status = OpenRecordingForOutputs("export", options.file,
+                                                   {{"--edf", options.edf}, {"--csv", options.csv}},
+                                                   options.analysis, opened))
+        return status;
+    const CSessionData& record = *opened.record;
     wxString message;
     if (!options.edf.empty() &&
-        !Tell(ExportEdf(*record, header, wxString::FromUTF8(options.edf), message), message))
+        !Tell(ExportEdf(record, opened.header, wxString::FromUTF8(options.edf), message), message))
         return 1;
     if (!options.csv.empty() &&
-        !Tell(ExportCsv(*record, wxString::FromUTF8(options.csv), message), message))
+        !Tell(ExportCsv(record, wxString::FromUTF8(options.csv), message), message))
         return 1;
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 #include "cli/stats_output.h"
+#include "data/csv_writer.h"
 #include "data/data_directory.h"
 #include "library/library_database.h"
 #include "library/library_scan.h"

@@ -59,14 +59,11 @@ PictureFormat PlotFormat(const std::string& out)
 
 int RunPlot(const PlotOptions& options)
 {
-    if (!OutputsAreSeparate("plot", options.file, {{"--out", options.out}}))
-        return 2;
+    AnalysedRecording opened;
+    if (const int status = OpenRecordingForOutputs("plot", options.file, {{"--out", options.out}},
+                                                   options.analysis, opened))
+        return status;
     UseDefaultFontWithoutDisplay();
-    auto record = std::make_unique<CSessionData>();
-    SessionHeader header;
-    AnalysisCriteria criteria;
-    if (!OpenAnalysedRecording(options.file, options.analysis, header, *record, criteria))
-        return 1;
 
     TrendPictureWindow window;
     if (!options.window.empty()) {
@@ -76,7 +73,8 @@ int RunPlot(const PlotOptions& options)
     int width = 0;
     int height = 0;
     ParseSize(options.size, width, height);
-    const wxImage picture = DrawTrendPicture(*record, header, window, wxSize(width, height));
+    const wxImage picture =
+        DrawTrendPicture(*opened.record, opened.header, window, wxSize(width, height));
     wxString error;
     if (!SaveTrendPicture(picture, PlotFormat(options.out), FromArgument(options.out), error)) {
         std::fprintf(stderr, "velora-cli plot: %s\n", static_cast<const char*>(error.utf8_str()));

@@ -48,18 +48,16 @@ CLI::Validator TextValidator(bool (*valid)(const std::string&), const std::strin
 
 int RunReport(const ReportOptions& options)
 {
-    if (!OutputsAreSeparate("report", options.file, {{"--out", options.out}}))
-        return 2;
-    auto record = std::make_unique<CSessionData>();
-    SessionHeader header;
-    AnalysisCriteria criteria;
-    if (!OpenAnalysedRecording(options.file, options.analysis, header, *record, criteria))
-        return 1;
+    AnalysedRecording opened;
+    if (const int status = OpenRecordingForOutputs(
+            "report", options.file, {{"--out", options.out}}, options.analysis, opened))
+        return status;
+    const CSessionData* record = opened.record.get();
 
     ReportSource source;
-    source.session = record.get();
-    source.header = &header;
-    source.criteria = criteria;
+    source.session = record;
+    source.header = &opened.header;
+    source.criteria = opened.criteria;
     // Without a window the report takes what the view shows after opening a file.
     int32_t first = 0;
     int32_t length = 3600;

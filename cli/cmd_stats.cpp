@@ -3,6 +3,7 @@
 #include "cli/commands.h"
 #include "cli/recording_files.h"
 #include "cli/stats_output.h"
+#include "data/csv_writer.h"
 #include "data/session_data.h"
 #include "data/session_header.h"
 #include "data/user_message.h"
@@ -31,13 +32,12 @@ bool Print(const std::string& text)
 int RunStats(const StatsOptions& options)
 {
     const std::string& path = options.files.front();
-    auto record = std::make_unique<CSessionData>();
-    SessionHeader header;
-    AnalysisCriteria criteria;
-    if (!OpenAnalysedRecording(path, options.analysis, header, *record, criteria))
+    AnalysedRecording opened;
+    if (!OpenAnalysedRecording(path, options.analysis, opened))
         return 1;
-    const std::string out =
-        options.json ? StatsJson(*record, header, criteria) : StatsText(*record, header, criteria);
+    const CSessionData& record = *opened.record;
+    const std::string out = options.json ? StatsJson(record, opened.header, opened.criteria)
+                                         : StatsText(record, opened.header, opened.criteria);
     return Print(out) && std::fflush(stdout) == 0 ? 0 : 1;
 }
 
@@ -65,13 +65,11 @@ int RunStatsTable(const StatsOptions& options)
     int status = 0;
     for (const std::string& path : options.files) {
         current = path;
-        auto record = std::make_unique<CSessionData>();
-        SessionHeader header;
-        AnalysisCriteria criteria;
+        AnalysedRecording opened;
         std::vector<std::string> fields = {path, "refused"};
-        if (OpenAnalysedRecording(path, options.analysis, header, *record, criteria)) {
+        if (OpenAnalysedRecording(path, options.analysis, opened)) {
             fields[1] = "ok";
-            for (const StatsCell& cell : StatsCells(*record, header, criteria))
+            for (const StatsCell& cell : StatsCells(*opened.record, opened.header, opened.criteria))
                 fields.push_back(cell.value);
         } else {
             status = 1;

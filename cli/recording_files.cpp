@@ -25,13 +25,23 @@ bool OpenRecordingArgument(const std::string& path, SessionHeader& header, CSess
 }
 
 bool OpenAnalysedRecording(const std::string& path, const AnalysisOptions& options,
-                           SessionHeader& header, CSessionData& record, AnalysisCriteria& criteria)
+                           AnalysedRecording& opened)
 {
-    criteria = ApplyCriteriaOptions(options, record);
-    if (!OpenRecordingArgument(path, header, record, criteria, options.csv))
+    CSessionData& record = *opened.record;
+    opened.criteria = ApplyCriteriaOptions(options, record);
+    if (!OpenRecordingArgument(path, opened.header, record, opened.criteria, options.csv))
         return false;
-    ApplyMarkOptions(options, criteria, record);
+    ApplyMarkOptions(options, opened.criteria, record);
     return true;
+}
+
+int OpenRecordingForOutputs(const char* command, const std::string& path,
+                            const std::vector<NamedOutput>& outputs, const AnalysisOptions& options,
+                            AnalysedRecording& opened)
+{
+    if (!OutputsAreSeparate(command, path, outputs))
+        return 2;
+    return OpenAnalysedRecording(path, options, opened) ? 0 : 1;
 }
 
 bool SaveLikeADownload(const CSessionData& record, SessionHeader& header, const wxString& name,

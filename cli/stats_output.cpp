@@ -249,25 +249,3 @@ std::vector<StatsCell> JsonCells(const nlohmann::ordered_json& j)
     return cells;
 }
 
-namespace {
-
-// A field of the table, quoted when it holds a delimiter, a quote or a line end.
-std::string CsvField(const std::string& text)
-{
-    if (text.find_first_of(",\"\r\n") == std::string::npos)
-        return text;
-    std::string quoted = "\"";
-    for (char c : text)
-        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
-}
-
-} // namespace
-
-std::string CsvLine(const std::vector<std::string>& fields)
-{
-    std::string line;
-    for (size_t i = 0; i < fields.size(); ++i)
-        line += (i == 0 ? "" : ",") + CsvField(fields[i]);
-    return line + "\n";
-}

@@ -38,7 +38,3 @@ std::vector<StatsCell> JsonCells(const nlohmann::ordered_json& object);
 nlohmann::ordered_json PatientJson(const std::string& name, int32_t age, int32_t sex,
                                    int32_t height, int32_t weight, const std::string& comments);
 nlohmann::ordered_json StandardJson(const StandardFigures& figures);
-
-// One line of a CSV table, its fields quoted where they hold a delimiter, a quote
-// or a line end.
-std::string CsvLine(const std::vector<std::string>& fields);

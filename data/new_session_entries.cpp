@@ -1,5 +1,6 @@
 #include "data/new_session_entries.h"
 
+#include "data/device_frame.h"
 #include "data/patient_entries.h"
 #include "data/session_name.h"
 
@@ -31,7 +32,7 @@ bool SessionExists(const wxString& dataDir, const wxString& base)
 
 DeviceModels KnownDeviceModels()
 {
-    return {{"RX1/RX2", 19200}};
+    return {{"RX1/RX2", kDeviceBaudRate}};
 }
 
 NewSessionCheck CheckNewSessionEntries(const NewSessionEntries& entries, const DeviceModels& models,

@@ -1,13 +1,12 @@
 #include "device/port_probe.h"
 
+#include "data/device_frame.h"
 #include "device/bridge_id.h"
 #include "device/port_name.h"
 #include "device/serial_line.h"
 #include "device/serial_reader.h"
 
 namespace {
-
-constexpr int kProbeBaudRate = 19200;
 
 bool IsBridge(int portNumber)
 {
@@ -49,7 +48,7 @@ std::string CantOpenPortMessage(int number)
 
 bool CanOpenPort(int number)
 {
-    return OpenSerialLine(number, kProbeBaudRate) != nullptr;
+    return OpenSerialLine(number, kDeviceBaudRate) != nullptr;
 }
 
 bool ProbeDevices(std::vector<int>& ports)
@@ -67,7 +66,7 @@ bool ProbeDevices(std::vector<int>& ports)
         for (int k : candidates) {
             // Open with its reader running, as a download would; what the device
             // sends meanwhile is dropped.
-            SerialReader port(k, kProbeBaudRate, ChunkHandler());
+            SerialReader port(k, kDeviceBaudRate, ChunkHandler());
             if (port.IsOpen() && IsBridge(k))
                 ports.push_back(k);
         }

@@ -16,7 +16,15 @@ struct ReceptionSummary
     uint32_t samplesStored = 0;
     uint32_t headersStored = 0;
     uint32_t recordingsEnded = 0;
+
+    // Whether the device spoke: a header or a sample was stored. A download ends when
+    // it has not for kDownloadEndSilenceMs.
+    bool FramesStored() const { return samplesStored > 0 || headersStored > 0; }
 };
+
+// A download is over when the device has sent no header and no sample for this
+// long, or when its link broke and this long has passed.
+constexpr int kDownloadEndSilenceMs = 3000;
 
 // Saves a finished recording; the receiver empties the record afterwards, whatever
 // became of it (the callback tells the user when it could not be kept).

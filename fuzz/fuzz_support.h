@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/device_frame.h"
 #include "data/session_data.h"
 #include "data/user_message.h"
 
@@ -71,8 +72,8 @@ inline CSessionData& EmptyRecord(size_t slot = 0)
 inline CSessionData& RecordWithRecording()
 {
     CSessionData& record = EmptyRecord();
-    record.DecodeFrame(0xF2, 0x8C, 0x1E);
-    record.DecodeFrame(0xF0, 0x80, 0x61);
+    DecodeFrame(record, EncodeHeaderFrame(12, 30));
+    DecodeFrame(record, EncodeFrame({0, 97}));
     record.m_artifactRanges.emplace(0, 1);
     return record;
 }

@@ -1,5 +1,6 @@
 #include "plotting/preview_demo.h"
 
+#include "data/device_frame.h"
 #include "data/session_data.h"
 #include "data/session_header.h"
 
@@ -30,7 +31,7 @@ void BuildPreviewDemo(CSessionData& record, SessionHeader& header, const Analysi
 {
     std::mt19937 engine(170240);
     record.Reset();
-    record.DecodeFrame(0xF2, 0x80 | kStartHour, kStartMinute);
+    DecodeFrame(record, EncodeHeaderFrame(kStartHour, kStartMinute));
 
     // Every few minutes an apnoea: SpO2 sinks for about half a minute and recovers
     // within seconds, while the pulse climbs towards the arousal. The readings are
@@ -59,9 +60,7 @@ void BuildPreviewDemo(CSessionData& record, SessionHeader& header, const Analysi
         // A probe that slipped off for a moment.
         if (t >= 4000 && t < 4020)
             spo2 = pulse = 0;
-        const uint8_t p = Clamp(pulse, 255);
-        record.DecodeFrame(static_cast<uint8_t>(0xF0 | (p >> 7)),
-                           static_cast<uint8_t>(0x80 | (p & 0x7F)), Clamp(spo2, 100));
+        DecodeFrame(record, EncodeFrame({Clamp(pulse, 255), Clamp(spo2, 100)}));
     }
 
     header.Clear();

@@ -4,6 +4,7 @@
 //
 //   make_demo OUTPUT.velR
 
+#include "data/device_frame.h"
 #include "data/patient_entries.h"
 #include "data/session_data.h"
 #include "data/session_header.h"
@@ -192,13 +193,13 @@ int main(int argc, char** argv)
     AddDropouts(night, dice);
 
     CSessionData record;
-    record.DecodeFrame(0xF2, 0x80 | kStartHour, kStartMinute);
+    DecodeFrame(record, EncodeHeaderFrame(kStartHour, kStartMinute));
     for (int t = 0; t < kSeconds; ++t) {
         uint8_t pulse = 0;
         uint8_t spo2 = 0;
         Encode(night.pulse[t], 255, pulse);
         Encode(night.spo2[t], 100, spo2);
-        record.DecodeFrame(0xF0 | (pulse >> 7), 0x80 | (pulse & 0x7F), spo2);
+        DecodeFrame(record, EncodeFrame({pulse, spo2}));
     }
 
     PatientEntries patient;

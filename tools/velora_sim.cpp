@@ -10,6 +10,7 @@
 // program has closed it. Options shape the stream to try the receiver's faults: a
 // recording sent more than once, garbage between frames, no end header, a hang-up.
 
+#include "data/device_frame.h"
 #include "data/session_data.h"
 #include "data/session_header.h"
 #include "data/session_load.h"
@@ -34,8 +35,8 @@
 
 namespace {
 
-// 19200 baud with a start bit, 8 data bits, parity and a stop bit: 11 bits a byte.
-constexpr double kBytesPerSecond = 19200.0 / 11;
+// A start bit, 8 data bits, parity and a stop bit: 11 bits a byte.
+constexpr double kBytesPerSecond = kDeviceBaudRate / 11.0;
 
 bool MakeFolders(const std::string& path)
 {
@@ -80,9 +81,9 @@ struct Stream
     std::vector<size_t> frameEnds;
 };
 
-void AddFrame(Stream& stream, uint8_t b0, uint8_t b1, uint8_t b2, int garbageEvery)
+void AddFrame(Stream& stream, const DeviceFrame& frame, int garbageEvery)
 {
-    stream.bytes.insert(stream.bytes.end(), {b0, b1, b2});
+    AppendFrame(stream.bytes, frame);
     stream.frameEnds.push_back(stream.bytes.size());
     if (garbageEvery > 0 && stream.frameEnds.size() % static_cast<size_t>(garbageEvery) == 0)
         stream.bytes.push_back(0x55);
@@ -93,19 +94,15 @@ Stream Frames(const CSessionData& record, const SessionHeader& header, const Str
     const int start = StartSecondsOfDay(header.startTime, sizeof header.startTime);
     Stream stream;
     for (int r = 0; r < shape.recordings; ++r) {
-        AddFrame(stream, 0xF2, static_cast<uint8_t>(0x80 | (start / 3600 % 24)),
-                 static_cast<uint8_t>(start % 3600 / 60), shape.garbageEvery);
-        for (uint32_t i = 0; i < record.StoredCount(); ++i) {
-            const Sample* s = record.SampleAt(i);
-            AddFrame(stream, static_cast<uint8_t>(0xF0 | (s->pulse >> 7)),
-                     static_cast<uint8_t>(0x80 | (s->pulse & 0x7F)),
-                     static_cast<uint8_t>(s->spo2 & 0x7F), shape.garbageEvery);
-        }
+        AddFrame(stream, EncodeHeaderFrame(start / 3600 % 24, start % 3600 / 60),
+                 shape.garbageEvery);
+        for (uint32_t i = 0; i < record.StoredCount(); ++i)
+            AddFrame(stream, EncodeFrame(*record.SampleAt(i)), shape.garbageEvery);
         // The end of a recording is a header of its own; a later recording's header
         // ends the one before as well.
         const bool last = r + 1 == shape.recordings;
         if (shape.endHeader || !last)
-            AddFrame(stream, 0xF2, 0x80, 0x00, shape.garbageEvery);
+            AddFrame(stream, kEndOfRecordingFrame, shape.garbageEvery);
     }
     return stream;
 }

@@ -1,4 +1,5 @@
 #include "app/velora_frm.h"
+#include "data/device_frame.h"
 #include "dialogs/new_person_dlg.h"
 #include "display/device_display.h"
 #include "display/trend_graph.h"
@@ -224,12 +225,9 @@ private:
 std::vector<unsigned char> Recording(unsigned char hour, unsigned char minute, int samples,
                                      unsigned char pulse, bool ended = true)
 {
-    std::vector<unsigned char> bytes = {0xF2, static_cast<unsigned char>(0x80 | hour), minute};
-    for (int i = 0; i < samples; ++i)
-        bytes.insert(bytes.end(), {0xF0, static_cast<unsigned char>(0x80 | pulse), 0x62});
-    if (ended)
-        bytes.insert(bytes.end(), {0xF2, 0x80, 0x00});
-    return bytes;
+    return EncodeRecording(hour, minute,
+                           std::vector<Sample>(static_cast<size_t>(samples), Sample{pulse, 98}),
+                           ended);
 }
 
 // A recording whose samples all differ from their neighbours, so that a lost or
@@ -245,18 +243,15 @@ VariedRecording MakeVariedRecording(unsigned char hour, unsigned char minute, in
                                     bool ended = true)
 {
     VariedRecording r;
-    r.bytes = {0xF2, static_cast<unsigned char>(0x80 | hour), minute};
+    std::vector<Sample> samples;
     for (int i = 0; i < count; ++i) {
         const int pulse = 40 + (i * 7) % 180;
         const int spo2 = 70 + i % 30;
-        r.bytes.insert(r.bytes.end(), {static_cast<unsigned char>(0xF0 | (pulse >> 7)),
-                                       static_cast<unsigned char>(0x80 | (pulse & 0x7F)),
-                                       static_cast<unsigned char>(spo2)});
+        samples.push_back({static_cast<uint8_t>(pulse), static_cast<uint8_t>(spo2)});
         r.samples += static_cast<char>(pulse);
         r.samples += static_cast<char>(spo2);
     }
-    if (ended)
-        r.bytes.insert(r.bytes.end(), {0xF2, 0x80, 0x00});
+    r.bytes = EncodeRecording(hour, minute, samples, ended);
     return r;
 }
 

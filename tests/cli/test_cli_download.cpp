@@ -1,3 +1,4 @@
+#include "data/device_frame.h"
 #include "tests/data/temp_dir.h"
 #include "tests/device/fake_devices.h"
 
@@ -113,12 +114,10 @@ protected:
 std::vector<unsigned char> Recording(unsigned char hour, unsigned char minute, int samples,
                                      bool ended)
 {
-    std::vector<unsigned char> bytes = {0xF2, static_cast<unsigned char>(0x80 | hour), minute};
+    std::vector<Sample> pulses;
     for (int i = 0; i < samples; ++i)
-        bytes.insert(bytes.end(), {0xF0, static_cast<unsigned char>(0x80 | (60 + i % 60)), 0x61});
-    if (ended)
-        bytes.insert(bytes.end(), {0xF2, 0x80, 0x00});
-    return bytes;
+        pulses.push_back({static_cast<uint8_t>(60 + i % 60), 97});
+    return EncodeRecording(hour, minute, pulses, ended);
 }
 
 std::string SavedSamples(const std::string& path)

@@ -1,3 +1,4 @@
+#include "data/device_frame.h"
 #include "data/session_data.h"
 #include "data/session_header.h"
 #include "tests/data/temp_dir.h"
@@ -73,16 +74,14 @@ CliRun RunCli(const std::vector<std::string>& args, const std::string& cwd)
 
 std::string Data(uint8_t pulse, uint8_t spo2)
 {
-    const char frame[] = {static_cast<char>(0xF0 | (pulse >> 7)),
-                          static_cast<char>(0x80 | (pulse & 0x7F)), static_cast<char>(spo2)};
-    return std::string(frame, 3);
+    const DeviceFrame frame = EncodeFrame({pulse, spo2});
+    return std::string(frame.begin(), frame.end());
 }
 
 std::string Header(uint8_t hour, uint8_t minute)
 {
-    const char frame[] = {static_cast<char>(0xF2), static_cast<char>(0x80 | hour),
-                          static_cast<char>(minute)};
-    return std::string(frame, 3);
+    const DeviceFrame frame = EncodeHeaderFrame(hour, minute);
+    return std::string(frame.begin(), frame.end());
 }
 
 // Two complete recordings and a third that the device broke off, with the debris

@@ -1,4 +1,5 @@
 #include "data/csv_export.h"
+#include "data/device_frame.h"
 #include "data/session_data.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,7 @@ namespace {
 
 void Store(CSessionData& record, uint8_t pulse, uint8_t spo2)
 {
-    record.DecodeFrame(0xF0 | (pulse >> 7), 0x80 | (pulse & 0x7F), spo2);
+    DecodeFrame(record, EncodeFrame({pulse, spo2}));
 }
 
 } // namespace

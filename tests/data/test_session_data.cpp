@@ -1,3 +1,4 @@
+#include "data/device_frame.h"
 #include "data/session_data.h"
 #include "data/wall_clock.h"
 
@@ -158,13 +159,9 @@ namespace {
 // Sample i carries pulse i mod 256 and SpO2 i mod 128.
 void FillRecord(CSessionData& record, uint32_t n)
 {
-    record.DecodeFrame(0xF2, 0x80, 0x00);
-    for (uint32_t i = 0; i < n; ++i) {
-        uint8_t pulse = static_cast<uint8_t>(i);
-        record.DecodeFrame(static_cast<uint8_t>(0xF0 | (pulse >> 7)),
-                           static_cast<uint8_t>(0x80 | (pulse & 0x7F)),
-                           static_cast<uint8_t>(i & 0x7F));
-    }
+    DecodeFrame(record, EncodeHeaderFrame(0, 0));
+    for (uint32_t i = 0; i < n; ++i)
+        DecodeFrame(record, EncodeFrame({static_cast<uint8_t>(i), static_cast<uint8_t>(i & 0x7F)}));
 }
 
 std::vector<uint8_t> WrittenBytes(const CSessionData& record, wxFileOffset offset)

@@ -1,4 +1,5 @@
 #include "data/data_directory.h"
+#include "data/device_frame.h"
 #include "data/session_data.h"
 #include "data/session_load.h"
 #include "data/session_save.h"
@@ -26,7 +27,7 @@ constexpr int64_t kFixedNow = 1709648400;
 
 void Store(CSessionData& record, uint8_t pulse, uint8_t spo2)
 {
-    record.DecodeFrame(0xF0 | (pulse >> 7), 0x80 | (pulse & 0x7F), spo2);
+    DecodeFrame(record, EncodeFrame({pulse, spo2}));
 }
 
 std::string CsvLine(const Sample& s)

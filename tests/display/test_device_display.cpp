@@ -1,3 +1,4 @@
+#include "data/device_frame.h"
 #include "display/device_display.h"
 #include "display/trend_graph.h"
 #include "tests/support/device_display_test_access.h"
@@ -138,7 +139,7 @@ TEST(DeviceDisplay, WindowFillJudgesEachValueButTheLivePathBoth)
     CSessionData growing;
     FillSession(growing, {{80, 95}});
     live.ShowTimeWindow(TimeLabelSeconds, 60, 10, growing, true, 0);
-    growing.DecodeFrame(0xF0, 0x80 | 20, 96);
+    DecodeFrame(growing, EncodeFrame({20, 96}));
     wxBitmap target(900, 500);
     wxMemoryDC dc(target);
     live.DrawContent(&dc, &growing);
@@ -160,7 +161,7 @@ TEST(DeviceDisplay, DrawContentAppendsEveryNewSampleAtItsOwnTime)
 
     // Three samples arrived in one batch: each takes its own second.
     for (const Sample& s : std::vector<Sample>{{100, 90}, {101, 91}, {102, 92}})
-        session.DecodeFrame(0xF0, static_cast<uint8_t>(0x80 | s.pulse), s.spo2);
+        DecodeFrame(session, EncodeFrame(s));
     view.DrawContent(&dc, &session);
     EXPECT_EQ(Inside(view.Graph()).Count(0), 13);
     for (int k = 10; k < 13; ++k) {
@@ -180,7 +181,7 @@ TEST(DeviceDisplay, DrawWithoutASessionRecordLeavesWindowAndGraphAlone)
     FillSession(session, RampSamples(10));
     CDeviceDisplay view = MakeView(400, 300);
     view.ShowTimeWindow(TimeLabelSeconds, 60, 10, session, true, 0);
-    session.DecodeFrame(0xF0, 0x80 | 90, 95);
+    DecodeFrame(session, EncodeFrame({90, 95}));
 
     wxBitmap screen(400, 300);
     wxMemoryDC dc(screen);
@@ -215,7 +216,7 @@ TEST(DeviceDisplay, TheLiveWindowFollowsTheNewestSample)
     CDeviceDisplay view = MakeView();
     view.ShowTimeWindow(TimeLabelSeconds, 60, 10, session, true, 0);
     for (int i = 1; i < 600; ++i)
-        session.DecodeFrame(0xF0, 0x80 | 90, 95);
+        DecodeFrame(session, EncodeFrame({90, 95}));
     view.DrawContent(nullptr, &session);
     int first = -1;
     int end = -1;
@@ -233,7 +234,7 @@ TEST(DeviceDisplay, TheMessageBoxStaysOverTheLiveTrace)
     CDeviceDisplay view = MakeView(w, h);
     view.ShowTimeWindow(TimeLabelSeconds, 60, 10, session, true, 0);
     view.SetMessage("Receiving data", "Please wait ...", "Received 0 h 00 min 06 s");
-    session.DecodeFrame(0xF0, 0x80 | 90, 95);
+    DecodeFrame(session, EncodeFrame({90, 95}));
     wxBitmap screen(w, h);
     {
         wxMemoryDC dc(screen);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/session_data.h"
+#include "data/device_frame.h"
 
 #include <vector>
 
@@ -9,11 +9,9 @@
 inline void FillSession(CSessionData& record, const std::vector<Sample>& samples)
 {
     record.Reset();
-    record.DecodeFrame(0xF2, 0x80, 0x00);
+    DecodeFrame(record, EncodeHeaderFrame(0, 0));
     for (const Sample& s : samples)
-        record.DecodeFrame(static_cast<uint8_t>(0xF0 | (s.pulse >> 7)),
-                           static_cast<uint8_t>(0x80 | (s.pulse & 0x7F)),
-                           static_cast<uint8_t>(s.spo2 & 0x7F));
+        DecodeFrame(record, EncodeFrame(s));
 }
 
 // n samples; sample i has SpO2 60 + i mod 40 and pulse 40 + i mod 200, all valid.
