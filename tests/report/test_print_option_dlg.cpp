@@ -2,6 +2,7 @@
 #include "report/print_option_dlg.h"
 #include "report/report_page_count.h"
 #include "tests/report/dialog_checks.h"
+#include "tests/support/graph_setting_test_access.h"
 #include "tests/support/gui_test.h"
 
 #include <gtest/gtest.h>
@@ -130,17 +131,17 @@ TEST(PrintOptionDlg, GraphSettingEditsTheRangesOnlyAfterAValidOk)
 
     // Cancel after typing new values: the ranges stay.
     wxTEST_DIALOG(ClickButton(dialog, 1010), ExpectDialog<GraphSetting>([](GraphSetting& g) {
-                      EXPECT_EQ(g.TextCtrl3->GetValue(), "120");
-                      g.TextCtrl1->SetValue("95");
-                      g.TextCtrl3->SetValue("150");
-                      return PressButton(g, g.Button2->GetId());
+                      const GraphSettingTestAccess controls(g);
+                      EXPECT_EQ(controls.Fields()[2]->GetValue(), "120");
+                      controls.Enter({"95", "70", "150", "50"});
+                      return PressButton(g, controls.Cancel()->GetId());
                   }));
     EXPECT_EQ(frameRanges, (GraphRanges{{100, 70, 120, 50}}));
 
     wxTEST_DIALOG(ClickButton(dialog, 1010), ExpectDialog<GraphSetting>([](GraphSetting& g) {
-                      g.TextCtrl1->SetValue("95");
-                      g.TextCtrl3->SetValue("150");
-                      return PressButton(g, g.Button1->GetId());
+                      const GraphSettingTestAccess controls(g);
+                      controls.Enter({"95", "70", "150", "50"});
+                      return PressButton(g, controls.Ok()->GetId());
                   }));
     EXPECT_EQ(frameRanges, (GraphRanges{{95, 70, 150, 50}}));
 }

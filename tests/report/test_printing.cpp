@@ -7,6 +7,7 @@
 #include "report/report_page.h"
 #include "report/report_page_count.h"
 #include "tests/support/frame_fixture.h"
+#include "tests/support/graph_setting_test_access.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/session_builder.h"
 #include "tests/support/session_file_builder.h"
@@ -204,8 +205,8 @@ TEST_F(PrintingTest, GraphRangesChosenInPrintSettingsReachTheReport)
                       return PressButton(d, 1008);
                   }),
                   ExpectDialog<GraphSetting>([](GraphSetting& g) {
-                      g.TextCtrl2->SetValue("60");
-                      return PressButton(g, g.Button1->GetId());
+                      GraphSettingTestAccess(g).Fields()[1]->SetValue("60");
+                      return PressButton(g, GraphSettingTestAccess(g).Ok()->GetId());
                   }));
     EXPECT_EQ(Inside().PrintedGraphRanges(), (GraphRanges{{100, 60, 120, 50}}))
         << "the ranges stay even when the report is cancelled";
