@@ -14,7 +14,7 @@ void VeloraFrm::OnPrint(wxCommandEvent& WXUNUSED(event))
 void VeloraFrm::StartReport()
 {
     PrintOptionDlg dialog(this);
-    dialog.m_graphRanges = &m_graphRanges;
+    dialog.SetGraphRanges(&m_graphRanges);
     const int result = dialog.ShowModal();
     if (result == 0)
         return;

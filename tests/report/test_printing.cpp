@@ -9,6 +9,7 @@
 #include "tests/support/frame_fixture.h"
 #include "tests/support/graph_setting_test_access.h"
 #include "tests/support/gui_test.h"
+#include "tests/support/print_option_dlg_test_access.h"
 #include "tests/support/session_builder.h"
 #include "tests/support/session_file_builder.h"
 
@@ -48,18 +49,18 @@ protected:
     }
 
     // Answers Print Settings with a report and a button.
-    static ExpectDialog<PrintOptionDlg> Choose(wxRadioButton* PrintOptionDlg::*radio, int button)
+    static ExpectDialog<PrintOptionDlg> Choose(int reportType, int button)
     {
-        return ExpectDialog<PrintOptionDlg>([radio, button](PrintOptionDlg& d) {
-            (d.*radio)->SetValue(true);
+        return ExpectDialog<PrintOptionDlg>([reportType, button](PrintOptionDlg& d) {
+            PrintOptionDlgTestAccess(d).Radio(reportType)->SetValue(true);
             return PressButton(d, button);
         });
     }
 
     // Presses the frame's Print button and answers Print Settings.
-    void PrintWith(wxRadioButton* PrintOptionDlg::*radio, int button)
+    void PrintWith(int reportType, int button)
     {
-        wxTEST_DIALOG(Click(ID_PRINT), Choose(radio, button));
+        wxTEST_DIALOG(Click(ID_PRINT), Choose(reportType, button));
         PumpEvents();
     }
 
@@ -90,7 +91,7 @@ TEST_F(PrintingTest, PreviewOfAFullStudyPrintsThreeWindowsAPage)
 {
     EXPECT_TRUE(ToolbarControl(ID_PRINT)->IsEnabled());
     m_frame->SetViewSpan(600);
-    PrintWith(&PrintOptionDlg::WxRadioButton2, 1007);
+    PrintWith(ReportFullStudy, PrintOptionDlg::ID_WXBUTTON2);
 
     EXPECT_EQ(g_reportType, ReportFullStudy);
     EXPECT_EQ(Inside().PrintPages(), 4) << "7200 samples, 1800 a page";
@@ -131,7 +132,7 @@ TEST_F(PrintingTest, PreviewOfAFullStudyPrintsThreeWindowsAPage)
 TEST_F(PrintingTest, PageCountFollowsTheViewsTimeScale)
 {
     // The first hour, as the view shows a file after opening it: one page.
-    PrintWith(&PrintOptionDlg::WxRadioButton2, 1007);
+    PrintWith(ReportFullStudy, PrintOptionDlg::ID_WXBUTTON2);
     EXPECT_EQ(Inside().PrintPages(), 1);
     ASSERT_NE(OpenPreview(), nullptr);
     EXPECT_EQ(PreviewOf(OpenPreview())->GetMaxPage(), 1);
@@ -140,14 +141,14 @@ TEST_F(PrintingTest, PageCountFollowsTheViewsTimeScale)
 
     // Every other report has one page, whatever the window.
     m_frame->SetViewSpan(60);
-    PrintWith(&PrintOptionDlg::WxRadioButton4, 1007);
+    PrintWith(ReportStripChart, PrintOptionDlg::ID_WXBUTTON2);
     EXPECT_EQ(g_reportType, ReportStripChart);
     EXPECT_EQ(Inside().PrintPages(), 1);
     OpenPreview()->Close(true);
     PumpEvents();
 
     // The fifth report's type survives the dialog's code (128 + 4).
-    PrintWith(&PrintOptionDlg::WxRadioButton5, 1007);
+    PrintWith(ReportStandardIndices, PrintOptionDlg::ID_WXBUTTON2);
     EXPECT_EQ(g_reportType, ReportStandardIndices);
     EXPECT_EQ(Inside().PrintPages(), 1);
 }
@@ -157,12 +158,12 @@ TEST_F(PrintingTest, AReportOfManyPagesIsAskedAboutFirst)
     // Ten-second windows of two hours: 240 pages.
     m_frame->SetViewSpan(10);
     const wxString question = "This report has 240 pages.\nDo you want all of them?";
-    wxTEST_DIALOG(Click(ID_PRINT), Choose(&PrintOptionDlg::WxRadioButton2, 1007),
+    wxTEST_DIALOG(Click(ID_PRINT), Choose(ReportFullStudy, PrintOptionDlg::ID_WXBUTTON2),
                   ExpectMessageBox(question, "Previewing", wxID_NO));
     PumpEvents();
     EXPECT_EQ(OpenPreview(), nullptr) << "no means no preview";
 
-    wxTEST_DIALOG(Click(ID_PRINT), Choose(&PrintOptionDlg::WxRadioButton2, 1007),
+    wxTEST_DIALOG(Click(ID_PRINT), Choose(ReportFullStudy, PrintOptionDlg::ID_WXBUTTON2),
                   ExpectMessageBox(question, "Previewing", wxID_YES));
     PumpEvents();
     ASSERT_NE(OpenPreview(), nullptr);
@@ -171,12 +172,12 @@ TEST_F(PrintingTest, AReportOfManyPagesIsAskedAboutFirst)
     PumpEvents();
 
     // Printing asks the same before the print dialog opens, which is then cancelled.
-    wxTEST_DIALOG(Click(ID_PRINT), Choose(&PrintOptionDlg::WxRadioButton2, 1006),
+    wxTEST_DIALOG(Click(ID_PRINT), Choose(ReportFullStudy, PrintOptionDlg::ID_WXBUTTON1),
                   ExpectMessageBox(question, "Printing", wxID_YES), wxExpectAny(wxID_CANCEL),
                   ExpectMessageBox("You canceled printing", "Printing"));
 
     // A one-page report at the same window asks nothing.
-    PrintWith(&PrintOptionDlg::WxRadioButton4, 1007);
+    PrintWith(ReportStripChart, PrintOptionDlg::ID_WXBUTTON2);
     EXPECT_NE(OpenPreview(), nullptr);
 }
 
@@ -184,7 +185,7 @@ TEST_F(PrintingTest, CancellingPrintSettingsPrintsNothing)
 {
     g_reportType = ReportOximetry;
     Inside().SetPrintPages(7);
-    PrintWith(&PrintOptionDlg::WxRadioButton2, 1008);
+    PrintWith(ReportFullStudy, PrintOptionDlg::ID_WXBUTTON3);
     EXPECT_EQ(g_reportType, ReportOximetry);
     EXPECT_EQ(Inside().PrintPages(), 7);
     EXPECT_EQ(OpenPreview(), nullptr);
@@ -192,7 +193,7 @@ TEST_F(PrintingTest, CancellingPrintSettingsPrintsNothing)
 
 TEST_F(PrintingTest, CancelledPrintDialogIsReported)
 {
-    wxTEST_DIALOG(Click(ID_PRINT), Choose(&PrintOptionDlg::WxRadioButton1, 1006),
+    wxTEST_DIALOG(Click(ID_PRINT), Choose(ReportSummary, PrintOptionDlg::ID_WXBUTTON1),
                   wxExpectAny(wxID_CANCEL), ExpectMessageBox("You canceled printing", "Printing"));
     EXPECT_EQ(g_reportType, ReportSummary);
     EXPECT_EQ(Inside().PrintPages(), 1);
@@ -201,8 +202,8 @@ TEST_F(PrintingTest, CancelledPrintDialogIsReported)
 TEST_F(PrintingTest, GraphRangesChosenInPrintSettingsReachTheReport)
 {
     wxTEST_DIALOG(Click(ID_PRINT), ExpectDialog<PrintOptionDlg>([](PrintOptionDlg& d) {
-                      ClickButton(d, 1010);
-                      return PressButton(d, 1008);
+                      ClickButton(d, PrintOptionDlg::ID_WXBTNGRAPHSETTING);
+                      return PressButton(d, PrintOptionDlg::ID_WXBUTTON3);
                   }),
                   ExpectDialog<GraphSetting>([](GraphSetting& g) {
                       GraphSettingTestAccess(g).Fields()[1]->SetValue("60");
