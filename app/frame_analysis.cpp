@@ -10,12 +10,15 @@ void VeloraFrm::OnOptions(wxCommandEvent& WXUNUSED(event))
     CSessionData& session = *m_session[m_selectedView];
     CParamSetupDlg dialog(this, 1, "Analysis Parameters", wxDefaultPosition, wxDefaultSize,
                           wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxDIALOG_NO_PARENT);
-    std::vector<int32_t> values = CriteriaValues(g_analysisCriteria, session.m_desatLevel);
-    dialog.SetValues(values);
-    if (dialog.ShowModal() == 0 || !dialog.GetValues(values))
+    dialog.SetParameters({g_analysisCriteria, session.m_desatLevel});
+    if (dialog.ShowModal() == 0)
+        return;
+    const std::optional<AnalysisParameters> chosen = dialog.GetParameters();
+    if (!chosen)
         return;
     // The level belongs to this session alone; the rest applies to every later pass.
-    ApplyCriteriaValues(values, g_analysisCriteria, session.m_desatLevel);
+    g_analysisCriteria = chosen->criteria;
+    session.m_desatLevel = chosen->desatLevel;
     session.RunAnalysis(g_analysisCriteria);
 }
 
