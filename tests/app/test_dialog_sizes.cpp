@@ -4,6 +4,7 @@
 #include "tests/data/new_session_fixture.h"
 #include "tests/support/display_setup_dlg_test_access.h"
 #include "tests/support/gui_test.h"
+#include "tests/support/new_person_dlg_test_access.h"
 #include "tests/support/session_file_builder.h"
 
 #include <gtest/gtest.h>
@@ -128,10 +129,11 @@ TEST_F(DialogSizes, NewSessionShowsEveryLabelAndPort)
 {
     m_ports = {31};
     NewPersonDlg dialog(nullptr);
-    ExpectEveryControlWhole(dialog, {{dialog.WxComboBox1, "COM31"},
-                                     {dialog.WxComboBox3, "RX1/RX2"},
-                                     {dialog.WxComboBox2, "female"}});
-    EXPECT_EQ(dialog.WxRadioButton1->GetPosition(), wxPoint(140, 25)) << "nothing in its way";
+    const NewPersonDlgTestAccess controls(dialog);
+    ExpectEveryControlWhole(
+        dialog,
+        {{controls.Port(), "COM31"}, {controls.Model(), "RX1/RX2"}, {controls.Sex(), "female"}});
+    EXPECT_EQ(controls.NewSessionMode()->GetPosition(), wxPoint(140, 25)) << "nothing in its way";
 }
 
 TEST_F(DialogSizes, AnalysisParametersShowTheirFields)
