@@ -67,6 +67,7 @@ VeloraFrm::VeloraFrm(wxWindow* parent, wxWindowID id, const wxString& title, con
         m_viewLock[slot] = std::make_unique<wxCriticalSection>();
         m_spanSeconds[slot] = 3600;
     }
+    m_printData.SetPaperId(wxPAPER_A4);
     // The view and the strips cover the client area; nothing is ever erased.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetBackgroundColour(wxColour(160, 160, 160));

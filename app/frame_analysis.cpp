@@ -10,23 +10,23 @@ void VeloraFrm::OnOptions(wxCommandEvent& WXUNUSED(event))
     CSessionData& session = *m_session[m_selectedView];
     CParamSetupDlg dialog(this, 1, "Analysis Parameters", wxDefaultPosition, wxDefaultSize,
                           wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxDIALOG_NO_PARENT);
-    dialog.SetParameters({g_analysisCriteria, session.m_desatLevel});
+    dialog.SetParameters({m_criteria, session.m_desatLevel});
     if (dialog.ShowModal() == 0)
         return;
     const std::optional<AnalysisParameters> chosen = dialog.GetParameters();
     if (!chosen)
         return;
     // The level belongs to this session alone; the rest applies to every later pass.
-    g_analysisCriteria = chosen->criteria;
+    m_criteria = chosen->criteria;
     session.m_desatLevel = chosen->desatLevel;
-    session.RunAnalysis(g_analysisCriteria);
+    session.RunAnalysis(m_criteria);
 }
 
 void VeloraFrm::EditArtifactRange(int first, int length, bool add)
 {
     if (m_selectedView != 0)
         return;
-    if (EditSessionArtifacts(*m_session[m_selectedView], first, length, add, g_analysisCriteria))
+    if (EditSessionArtifacts(*m_session[m_selectedView], first, length, add, m_criteria))
         RefreshArtifactOverlay();
 }
 
@@ -36,7 +36,7 @@ void VeloraFrm::OnStandardIndices(wxCommandEvent& WXUNUSED(event))
     const int s = m_selectedView;
     if (m_viewState[s] != ViewFile)
         return;
-    StandardIndicesDlg dialog(
-        this, ComputeStandardFigures(*m_session[s], m_patient[s], g_analysisCriteria));
+    StandardIndicesDlg dialog(this,
+                              ComputeStandardFigures(*m_session[s], m_patient[s], m_criteria));
     dialog.ShowModal();
 }

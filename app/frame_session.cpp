@@ -41,8 +41,8 @@ bool VeloraFrm::OpenSessionFile(int slot, wxFile& file)
         return false;
     // The user answers what a CSV file leaves open, so there is nothing to note.
     wxString note;
-    if (!OpenRecordingFile(file, m_patient[slot], *m_session[slot], g_analysisCriteria,
-                           CsvQuestions(this), note))
+    if (!OpenRecordingFile(file, m_patient[slot], *m_session[slot], m_criteria, CsvQuestions(this),
+                           note))
         return false;
     SetViewState(slot, ViewFile);
     const SessionHeader& header = m_patient[slot];

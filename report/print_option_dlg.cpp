@@ -30,13 +30,14 @@ constexpr int kRadioReport[] = {ReportSummary, ReportFullStudy, ReportOximetry, 
 
 } // namespace
 
-PrintOptionDlg::PrintOptionDlg(wxWindow* parent, wxWindowID id, const wxString& title,
-                               const wxPoint& pos, const wxSize& size, long style)
+PrintOptionDlg::PrintOptionDlg(wxWindow* parent, const AnalysisCriteria& criteria, wxWindowID id,
+                               const wxString& title, const wxPoint& pos, const wxSize& size,
+                               long style)
     : wxDialog(parent, id, title, pos, size, style, "dialog")
 {
     SetSize(8, 8, 451, 422);
     Centre(wxBOTH);
-    m_previewImages = DrawPreviewImages();
+    m_previewImages = DrawPreviewImages(criteria);
 
     const wxFont font(9, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
                       "Tahoma");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/analysis_criteria.h"
 #include "report/graph_ranges.h"
 #include "report/report_page_count.h"
 
@@ -35,8 +36,10 @@ public:
         ID_WXBTNGRAPHSETTING = 1010,
     };
 
-    PrintOptionDlg(wxWindow* parent, wxWindowID id = 1, const wxString& title = "Print Settings",
-                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+    // The pictures show the sample recording analysed by `criteria`.
+    PrintOptionDlg(wxWindow* parent, const AnalysisCriteria& criteria, wxWindowID id = 1,
+                   const wxString& title = "Print Settings", const wxPoint& pos = wxDefaultPosition,
+                   const wxSize& size = wxDefaultSize,
                    long style = wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX |
                                 wxDIALOG_NO_PARENT);
 

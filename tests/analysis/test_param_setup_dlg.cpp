@@ -241,8 +241,8 @@ protected:
     }
 
     void PressOptions() { ClickButton(*m_frame, ID_OPTIONS); }
+    VeloraFrmTestAccess Inside() const { return VeloraFrmTestAccess(*m_frame); }
 
-    CriteriaGuard m_guard;
     VeloraFrm* m_frame = nullptr;
     CSessionData* m_session = nullptr;
 };
@@ -259,11 +259,11 @@ TEST_F(OptionsTest, ConfirmedValuesTakeEffectAndTheSessionIsAnalysedAgain)
                       return 1;
                   }));
     EXPECT_EQ(offered, (std::array<wxString, 5>{"4", "10", "88", "6", "8"}));
-    EXPECT_EQ(g_analysisCriteria.desatDrop, 6);
-    EXPECT_EQ(g_analysisCriteria.desatMinDuration, 11);
+    EXPECT_EQ(Inside().Criteria().desatDrop, 6);
+    EXPECT_EQ(Inside().Criteria().desatMinDuration, 11);
     EXPECT_EQ(m_session->m_desatLevel, 90);
-    EXPECT_EQ(g_analysisCriteria.pulseChange, 7);
-    EXPECT_EQ(g_analysisCriteria.pulseMinDuration, 9);
+    EXPECT_EQ(Inside().Criteria().pulseChange, 7);
+    EXPECT_EQ(Inside().Criteria().pulseMinDuration, 9);
     // Only the fall to 89 is deep and long enough now.
     EXPECT_EQ(m_session->Analysis().m_desatEvents.size(), 1u);
 }
@@ -282,7 +282,7 @@ TEST_F(OptionsTest, CancelOrCloseChangesNothing)
                       Fill(d, {"9", "9", "99", "9", "9"});
                       return 0;
                   }));
-    EXPECT_EQ(g_analysisCriteria.desatDrop, 4);
+    EXPECT_EQ(Inside().Criteria().desatDrop, 4);
     EXPECT_EQ(m_session->m_desatLevel, 88);
     EXPECT_TRUE(m_session->Analysis().m_spo2Series.empty());
 }

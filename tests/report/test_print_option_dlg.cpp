@@ -21,7 +21,7 @@ void Check(wxRadioButton* radio)
 
 int ChooseAndPress(int reportType, int button)
 {
-    PrintOptionDlg dialog(nullptr);
+    PrintOptionDlg dialog(nullptr, AnalysisCriteria());
     int code = -5;
     wxTEST_DIALOG(code = dialog.ShowModal(), ExpectDialog<PrintOptionDlg>([&](PrintOptionDlg& d) {
                       Check(PrintOptionDlgTestAccess(d).Radio(reportType));
@@ -60,7 +60,7 @@ TEST(PrintOptionDlg, ResultIsTheButtonPlusTheReportType)
 
 TEST(PrintOptionDlg, CloseBoxGivesZero)
 {
-    PrintOptionDlg dialog(nullptr);
+    PrintOptionDlg dialog(nullptr, AnalysisCriteria());
     int code = -5;
     wxTEST_DIALOG(code = dialog.ShowModal(), ExpectDialog<PrintOptionDlg>([](PrintOptionDlg& d) {
                       return CloseFromTitleBar(d);
@@ -70,7 +70,7 @@ TEST(PrintOptionDlg, CloseBoxGivesZero)
 
 TEST(PrintOptionDlg, CheckingAReportShowsItsPicture)
 {
-    PrintOptionDlg dialog(nullptr);
+    PrintOptionDlg dialog(nullptr, AnalysisCriteria());
     const PrintOptionDlgTestAccess controls(dialog);
     EXPECT_TRUE(controls.Radio(ReportSummary)->GetValue());
     EXPECT_TRUE(controls.Picture()->GetBitmap().IsSameAs(controls.PreviewImage(ReportSummary)));
@@ -85,7 +85,7 @@ TEST(PrintOptionDlg, CheckingAReportShowsItsPicture)
 
 TEST(PrintOptionDlg, ControlsCarryTheirIdsNamesAndShowWhole)
 {
-    PrintOptionDlg dialog(nullptr);
+    PrintOptionDlg dialog(nullptr, AnalysisCriteria());
     const PrintOptionDlgTestAccess access(dialog);
     EXPECT_EQ(dialog.GetTitle(), "Print Settings");
     EXPECT_EQ(dialog.GetId(), 1);
@@ -131,7 +131,7 @@ TEST(PrintOptionDlg, ControlsCarryTheirIdsNamesAndShowWhole)
 TEST(PrintOptionDlg, GraphSettingEditsTheRangesOnlyAfterAValidOk)
 {
     GraphRanges frameRanges{{100, 70, 120, 50}};
-    PrintOptionDlg dialog(nullptr);
+    PrintOptionDlg dialog(nullptr, AnalysisCriteria());
     dialog.SetGraphRanges(&frameRanges);
 
     // Cancel after typing new values: the ranges stay.

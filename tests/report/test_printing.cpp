@@ -1,4 +1,3 @@
-#include "app/velora_app.h"
 #include "app/velora_frm.h"
 #include "report/graph_setting.h"
 #include "report/my_printout.h"
@@ -29,7 +28,6 @@ protected:
     void SetUp() override
     {
         FrameFixture::SetUp();
-        m_savedReportType = g_reportType;
         std::vector<Sample> samples = RampSamples(7200);
         SessionHeader header = HeaderFor(samples);
         header.SetPatientName("Smith");
@@ -44,7 +42,6 @@ protected:
             preview->Close(true);
             PumpEvents();
         }
-        g_reportType = m_savedReportType;
         FrameFixture::TearDown();
     }
 
@@ -81,8 +78,6 @@ protected:
                 return bar->GetPrintPreview();
         return nullptr;
     }
-
-    int32_t m_savedReportType = 0;
 };
 
 } // namespace
@@ -93,7 +88,7 @@ TEST_F(PrintingTest, PreviewOfAFullStudyPrintsThreeWindowsAPage)
     m_frame->SetViewSpan(600);
     PrintWith(ReportFullStudy, PrintOptionDlg::ID_WXBUTTON2);
 
-    EXPECT_EQ(g_reportType, ReportFullStudy);
+    EXPECT_EQ(Inside().ReportType(), ReportFullStudy);
     EXPECT_EQ(Inside().PrintPages(), 4) << "7200 samples, 1800 a page";
     wxPreviewFrame* frame = OpenPreview();
     ASSERT_NE(frame, nullptr);
@@ -142,14 +137,14 @@ TEST_F(PrintingTest, PageCountFollowsTheViewsTimeScale)
     // Every other report has one page, whatever the window.
     m_frame->SetViewSpan(60);
     PrintWith(ReportStripChart, PrintOptionDlg::ID_WXBUTTON2);
-    EXPECT_EQ(g_reportType, ReportStripChart);
+    EXPECT_EQ(Inside().ReportType(), ReportStripChart);
     EXPECT_EQ(Inside().PrintPages(), 1);
     OpenPreview()->Close(true);
     PumpEvents();
 
     // The fifth report's type survives the dialog's code (128 + 4).
     PrintWith(ReportStandardIndices, PrintOptionDlg::ID_WXBUTTON2);
-    EXPECT_EQ(g_reportType, ReportStandardIndices);
+    EXPECT_EQ(Inside().ReportType(), ReportStandardIndices);
     EXPECT_EQ(Inside().PrintPages(), 1);
 }
 
@@ -183,10 +178,10 @@ TEST_F(PrintingTest, AReportOfManyPagesIsAskedAboutFirst)
 
 TEST_F(PrintingTest, CancellingPrintSettingsPrintsNothing)
 {
-    g_reportType = ReportOximetry;
+    Inside().SetReportType(ReportOximetry);
     Inside().SetPrintPages(7);
     PrintWith(ReportFullStudy, PrintOptionDlg::ID_WXBUTTON3);
-    EXPECT_EQ(g_reportType, ReportOximetry);
+    EXPECT_EQ(Inside().ReportType(), ReportOximetry);
     EXPECT_EQ(Inside().PrintPages(), 7);
     EXPECT_EQ(OpenPreview(), nullptr);
 }
@@ -195,7 +190,7 @@ TEST_F(PrintingTest, CancelledPrintDialogIsReported)
 {
     wxTEST_DIALOG(Click(ID_PRINT), Choose(ReportSummary, PrintOptionDlg::ID_WXBUTTON1),
                   wxExpectAny(wxID_CANCEL), ExpectMessageBox("You canceled printing", "Printing"));
-    EXPECT_EQ(g_reportType, ReportSummary);
+    EXPECT_EQ(Inside().ReportType(), ReportSummary);
     EXPECT_EQ(Inside().PrintPages(), 1);
 }
 
@@ -218,7 +213,6 @@ TEST_F(PrintingTest, PrintoutHandsEachPageToTheRendererInPagePixels)
 {
     m_frame->SetViewSpan(600);
     Inside().SetPrintPages(4);
-    g_reportType = ReportFullStudy;
 
     struct Call
     {
@@ -230,7 +224,9 @@ TEST_F(PrintingTest, PrintoutHandsEachPageToTheRendererInPagePixels)
         double scale;
     };
     std::vector<Call> calls;
-    MyPrintout printout("SpO2 Report", 4, m_frame->SelectedReportSource());
+    wxPrintData printData;
+    MyPrintout printout("SpO2 Report", 4, m_frame->SelectedReportSource(), ReportFullStudy,
+                        &printData);
     printout.m_render = [&](int32_t type, wxDC& dc, const wxSize& page, bool colour,
                             int32_t pageNumber, const ReportSource& source) {
         double scaleX = 0, scaleY = 0;
@@ -246,12 +242,10 @@ TEST_F(PrintingTest, PrintoutHandsEachPageToTheRendererInPagePixels)
     printout.SetPPIScreen(96, 96);
     printout.SetPPIPrinter(150, 150);
 
-    const bool savedColour = g_printData->GetColour();
-    g_printData->SetColour(true);
+    printData.SetColour(true);
     EXPECT_TRUE(printout.OnPrintPage(2));
-    g_printData->SetColour(false);
+    printData.SetColour(false);
     EXPECT_TRUE(printout.OnPrintPage(3));
-    g_printData->SetColour(savedColour);
     printout.SetDC(nullptr);
 
     ASSERT_EQ(calls.size(), 2u);
