@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-// The detection criteria shared by every session of the run. They live in memory
+// The detection criteria shared by every session of a run. They live in memory
 // only: every start of the program begins with these values.
 struct AnalysisCriteria
 {
@@ -11,5 +11,3 @@ struct AnalysisCriteria
     int32_t pulseChange = 6;       // beats per minute
     int32_t pulseMinDuration = 8;  // samples
 };
-
-extern AnalysisCriteria g_analysisCriteria;

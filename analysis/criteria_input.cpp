@@ -1,5 +1,28 @@
 #include "analysis/criteria_input.h"
 
+namespace {
+
+// The member of `parameters` that a dialog field edits, const or not as they are.
+template <class Parameters> auto& FieldOf(Parameters& parameters, CriteriaField field)
+{
+    switch (field) {
+    case DesatDropField:
+        return parameters.criteria.desatDrop;
+    case DesatDurationField:
+        return parameters.criteria.desatMinDuration;
+    case DesatLevelField:
+        return parameters.desatLevel;
+    case PulseChangeField:
+        return parameters.criteria.pulseChange;
+    case PulseDurationField:
+    case kCriteriaFieldCount:
+        break;
+    }
+    return parameters.criteria.pulseMinDuration;
+}
+
+} // namespace
+
 const std::array<CriteriaFieldInfo, kCriteriaFieldCount> kCriteriaFields = {{
     {"Drop For Event (%)", 2},
     {"Minimum Event Duration (sec)", 3},
@@ -32,20 +55,33 @@ wxString CriteriaInputError(int field)
     return "Invalid input for \"" + wxString(kCriteriaFields[field].label) + "\" ! ";
 }
 
-std::vector<int32_t> CriteriaValues(const AnalysisCriteria& criteria, int32_t desatLevel)
+std::optional<AnalysisParameters>
+ParseCriteriaTexts(const std::array<wxString, kCriteriaFieldCount>& texts)
 {
-    return {criteria.desatDrop, criteria.desatMinDuration, desatLevel, criteria.pulseChange,
-            criteria.pulseMinDuration};
+    AnalysisParameters parameters;
+    for (int field = 0; field < kCriteriaFieldCount; ++field) {
+        const auto which = static_cast<CriteriaField>(field);
+        if (!ParseCriteriaText(texts[field], kCriteriaFields[field].maxLength, parameters[which]))
+            return std::nullopt;
+    }
+    return parameters;
 }
 
-void ApplyCriteriaValues(const std::vector<int32_t>& values, AnalysisCriteria& criteria,
-                         int32_t& desatLevel)
+int32_t& AnalysisParameters::operator[](CriteriaField field)
 {
-    if (values.size() != kCriteriaFieldCount)
-        return;
-    criteria.desatDrop = values[DesatDropField];
-    criteria.desatMinDuration = values[DesatDurationField];
-    desatLevel = values[DesatLevelField];
-    criteria.pulseChange = values[PulseChangeField];
-    criteria.pulseMinDuration = values[PulseDurationField];
+    return FieldOf(*this, field);
+}
+
+int32_t AnalysisParameters::operator[](CriteriaField field) const
+{
+    return FieldOf(*this, field);
+}
+
+bool operator==(const AnalysisParameters& a, const AnalysisParameters& b)
+{
+    for (int field = 0; field < kCriteriaFieldCount; ++field) {
+        if (a[static_cast<CriteriaField>(field)] != b[static_cast<CriteriaField>(field)])
+            return false;
+    }
+    return true;
 }

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <optional>
 
 #include <wx/string.h>
 
@@ -20,6 +20,21 @@ enum CriteriaField
     PulseDurationField,
     kCriteriaFieldCount
 };
+
+// The five criteria as the user edits them together: the four of every analysis
+// pass and the desaturation criteria level, which belongs to one session and which
+// only its statistics and report pages read.
+struct AnalysisParameters
+{
+    AnalysisCriteria criteria;
+    int32_t desatLevel = 88;
+
+    // A criterion by its place in the dialog.
+    int32_t& operator[](CriteriaField field);
+    int32_t operator[](CriteriaField field) const;
+};
+
+bool operator==(const AnalysisParameters& a, const AnalysisParameters& b);
 
 struct CriteriaFieldInfo
 {
@@ -39,7 +54,6 @@ int FirstInvalidCriteria(const std::array<wxString, kCriteriaFieldCount>& texts)
 // "Invalid input for "<label>" ! ", the message that names an invalid field.
 wxString CriteriaInputError(int field);
 
-// The five values in dialog order, and back.
-std::vector<int32_t> CriteriaValues(const AnalysisCriteria& criteria, int32_t desatLevel);
-void ApplyCriteriaValues(const std::vector<int32_t>& values, AnalysisCriteria& criteria,
-                         int32_t& desatLevel);
+// The five values that valid texts in dialog order give; nothing when one is invalid.
+std::optional<AnalysisParameters>
+ParseCriteriaTexts(const std::array<wxString, kCriteriaFieldCount>& texts);

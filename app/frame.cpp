@@ -63,6 +63,7 @@ VeloraFrm::VeloraFrm(wxWindow* parent, wxWindowID id, const wxString& title, con
     m_view.m_rxBuffer = std::make_unique<uint8_t[]>(static_cast<size_t>(m_view.m_rxCapacity));
     m_view.m_rxWork = std::make_unique<uint8_t[]>(static_cast<size_t>(m_view.m_rxCapacity));
     m_view.m_viewLock = std::make_unique<wxCriticalSection>();
+    m_printData.SetPaperId(wxPAPER_A4);
     // The view and the strips cover the client area; nothing is ever erased.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetBackgroundColour(wxColour(160, 160, 160));

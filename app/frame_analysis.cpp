@@ -10,18 +10,21 @@ void VeloraFrm::OnOptions(wxCommandEvent& WXUNUSED(event))
     CSessionData& session = *m_view.m_session;
     CParamSetupDlg dialog(this, 1, "Analysis Parameters", wxDefaultPosition, wxDefaultSize,
                           wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxDIALOG_NO_PARENT);
-    std::vector<int32_t> values = CriteriaValues(g_analysisCriteria, session.m_desatLevel);
-    dialog.SetValues(values);
-    if (dialog.ShowModal() == 0 || !dialog.GetValues(values))
+    dialog.SetParameters({m_criteria, session.m_desatLevel});
+    if (dialog.ShowModal() == 0)
+        return;
+    const std::optional<AnalysisParameters> chosen = dialog.GetParameters();
+    if (!chosen)
         return;
     // The level belongs to this session alone; the rest applies to every later pass.
-    ApplyCriteriaValues(values, g_analysisCriteria, session.m_desatLevel);
-    session.RunAnalysis(g_analysisCriteria);
+    m_criteria = chosen->criteria;
+    session.m_desatLevel = chosen->desatLevel;
+    session.RunAnalysis(m_criteria);
 }
 
 void VeloraFrm::EditArtifactRange(int first, int length, bool add)
 {
-    if (EditSessionArtifacts(*m_view.m_session, first, length, add, g_analysisCriteria))
+    if (EditSessionArtifacts(*m_view.m_session, first, length, add, m_criteria))
         RefreshArtifactOverlay();
 }
 
@@ -31,6 +34,6 @@ void VeloraFrm::OnStandardIndices(wxCommandEvent& WXUNUSED(event))
     if (m_view.m_viewState != ViewFile)
         return;
     StandardIndicesDlg dialog(
-        this, ComputeStandardFigures(*m_view.m_session, m_view.m_patient, g_analysisCriteria));
+        this, ComputeStandardFigures(*m_view.m_session, m_view.m_patient, m_criteria));
     dialog.ShowModal();
 }

@@ -96,12 +96,9 @@ void VeloraFrm::OnSetLength(wxCommandEvent& WXUNUSED(event))
         int hours = 0;
         int minutes = 0;
         SplitDisplayLength(span, hours, minutes);
-        dialog.WxEditHour->SetValue(wxString::Format("%d", hours));
-        dialog.WxEditMin->SetValue(wxString::Format("%d", minutes));
+        dialog.ShowLength(hours, minutes);
     } else if (span == -1) {
-        dialog.WxCheckBoxAllData->SetValue(true);
-        dialog.WxEditHour->Enable(false);
-        dialog.WxEditMin->Enable(false);
+        dialog.ShowAllData();
     }
     const int code = dialog.ShowModal();
     if (code != 0)

@@ -13,33 +13,33 @@ void VeloraFrm::OnPrint(wxCommandEvent& WXUNUSED(event))
 
 void VeloraFrm::StartReport()
 {
-    PrintOptionDlg dialog(this);
-    dialog.m_graphRanges = &m_graphRanges;
+    PrintOptionDlg dialog(this, m_criteria);
+    dialog.SetGraphRanges(&m_graphRanges);
     const int result = dialog.ShowModal();
     if (result == 0)
         return;
     // The low bits below the Print and Preview flags carry the report type.
-    g_reportType = result % kPrintSettingsPrint;
+    m_reportType = result % kPrintSettingsPrint;
 
     // The pages are drawn from what the view shows now: the print dialog and the
     // preview keep the rest of the program waiting, so nothing changes it meanwhile.
     ReportSource source = SelectedReportSource();
     const uint32_t samples = source.session->StoredCount();
-    m_printPages = ReportPageCount(g_reportType, samples, source.windowLast - source.windowFirst);
+    m_printPages = ReportPageCount(m_reportType, samples, source.windowLast - source.windowFirst);
     source.pageCount = m_printPages;
     const bool print = result / kPrintSettingsPrint == 1;
     if (!ReportWindowAccepted(samples, source, print ? "Printing" : "Previewing"))
         return;
     if (print)
-        PrintReport(this, m_printPages, source);
+        PrintReport(this, m_printData, m_reportType, m_printPages, source);
     else if (result / kPrintSettingsPrint == 2)
-        PreviewReport(this, m_printPages, source);
+        PreviewReport(this, m_printData, m_reportType, m_printPages, source);
 }
 
 bool VeloraFrm::ReportWindowAccepted(uint32_t samples, const ReportSource& source,
                                      const wxString& caption)
 {
-    switch (CheckReportWindow(g_reportType, samples, source.windowFirst, source.windowLast)) {
+    switch (CheckReportWindow(m_reportType, samples, source.windowFirst, source.windowLast)) {
     case ReportWindowCheck::EmptyStrip:
         ShowMessageBox("The view shows too little of the recording: its Strip Chart would be "
                        "an empty page.",
@@ -63,7 +63,7 @@ ReportSource VeloraFrm::SelectedReportSource() const
     ReportSource source;
     source.session = m_view.m_session.get();
     source.header = &m_view.m_patient;
-    source.criteria = g_analysisCriteria;
+    source.criteria = m_criteria;
     source.graphRanges = m_graphRanges;
     int first = 0;
     int end = 0;

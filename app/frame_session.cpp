@@ -39,7 +39,7 @@ bool VeloraFrm::OpenSessionFile(wxFile& file)
         return false;
     // The user answers what a CSV file leaves open, so there is nothing to note.
     wxString note;
-    if (!OpenRecordingFile(file, m_view.m_patient, *m_view.m_session, g_analysisCriteria,
+    if (!OpenRecordingFile(file, m_view.m_patient, *m_view.m_session, m_criteria,
                            CsvQuestions(this), note))
         return false;
     SetViewState(ViewFile);

@@ -62,6 +62,10 @@ public:
     bool RubberBandShown() const { return m_frame.m_rubberBandShown; }
 
     // Printing.
+    const AnalysisCriteria& Criteria() const { return m_frame.m_criteria; }
+    int32_t ReportType() const { return m_frame.m_reportType; }
+    void SetReportType(int32_t type) const { m_frame.m_reportType = type; }
+    wxPrintData& PrintData() const { return m_frame.m_printData; }
     int32_t PrintPages() const { return m_frame.m_printPages; }
     void SetPrintPages(int32_t pages) const { m_frame.m_printPages = pages; }
     const std::array<int32_t, 4>& PrintedGraphRanges() const { return m_frame.m_graphRanges; }

@@ -1,6 +1,5 @@
 #include "app/my_printout.h"
 
-#include "app/velora_app.h"
 #include "app/print_driver.h"
 #include "report/report_page.h"
 
@@ -23,8 +22,9 @@ cairo_t* PrinterCairoContext(wxDC& dc)
 
 } // namespace
 
-MyPrintout::MyPrintout(const wxString& title, int pageCount, const ReportSource& source)
-    : wxPrintout(title), m_source(source)
+MyPrintout::MyPrintout(const wxString& title, int pageCount, const ReportSource& source,
+                       int32_t reportType, const wxPrintData* printData)
+    : wxPrintout(title), m_source(source), m_reportType(reportType), m_printData(printData)
 {
     SetPageCount(pageCount);
 }
@@ -44,7 +44,7 @@ bool MyPrintout::OnPrintPage(int page)
     wxDC* dc = GetDC();
     if (dc == nullptr)
         return false;
-    const bool colour = g_printData != nullptr && g_printData->GetColour();
+    const bool colour = m_printData != nullptr && m_printData->GetColour();
     if (cairo_t* cr = PrinterCairoContext(*dc)) {
         if (m_source.session != nullptr)
             DrawOnPaper(*cr, page, colour);
@@ -55,7 +55,7 @@ bool MyPrintout::OnPrintPage(int page)
     MapScreenSizeToDevice();
     const wxSize pageSize = GetLogicalPageRect().GetSize();
     if (m_source.session != nullptr)
-        m_render(g_reportType, *dc, pageSize, colour, page, m_source);
+        m_render(m_reportType, *dc, pageSize, colour, page, m_source);
     return true;
 }
 
@@ -81,7 +81,7 @@ void MyPrintout::DrawOnPaper(cairo_t& cr, int page, bool colour)
     cairo_scale(&cr, double(ppiX) / kPaperUnitsPerInch, double(ppiY) / kPaperUnitsPerInch);
     {
         wxGCDC dc(wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(&cr));
-        m_render(g_reportType, dc, pageSize, colour, page, m_source);
+        m_render(m_reportType, dc, pageSize, colour, page, m_source);
     }
     cairo_restore(&cr);
 }

@@ -2,19 +2,23 @@
 
 #include "report/page_renderer.h"
 
+#include <cstdint>
+
+#include <wx/cmndata.h>
 #include <wx/print.h>
 
 typedef struct _cairo cairo_t;
 
-// The printout of a report: each page goes to the report page renderer with the
-// page's size and the colour setting of the print data, drawn from the source given
-// when printing starts. The report type is g_reportType. Without a session in the
-// source no page is drawn.
+// The printout of a report of `reportType`: each page goes to the report page
+// renderer with the page's size and the colour setting of `printData` as it is when
+// the page is drawn (black without print data), drawn from the source given when
+// printing starts. Without a session in the source no page is drawn.
 class MyPrintout : public wxPrintout
 {
 public:
     explicit MyPrintout(const wxString& title = "SpO2 Report", int pageCount = 1,
-                        const ReportSource& source = ReportSource());
+                        const ReportSource& source = ReportSource(), int32_t reportType = 0,
+                        const wxPrintData* printData = nullptr);
 
     void SetPageCount(int pageCount) { m_pageCount = pageCount < 1 ? 1 : pageCount; }
     int GetPageCount() const { return m_pageCount; }
@@ -37,4 +41,6 @@ private:
 
     int m_pageCount = 1;
     ReportSource m_source;
+    int32_t m_reportType = 0;
+    const wxPrintData* m_printData = nullptr;
 };

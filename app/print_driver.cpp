@@ -1,14 +1,11 @@
 #include "app/print_driver.h"
 
-#include "app/velora_app.h"
 #include "app/my_printout.h"
 
 #include <algorithm>
 
 #include <wx/msgdlg.h>
 #include <wx/print.h>
-
-int32_t g_reportType = 0;
 
 namespace {
 
@@ -24,11 +21,12 @@ void ShowPrintFailure()
 
 } // namespace
 
-void PrintReport(wxWindow* parent, int32_t pages, const ReportSource& source)
+void PrintReport(wxWindow* parent, wxPrintData& printData, int32_t reportType, int32_t pages,
+                 const ReportSource& source)
 {
-    wxPrintDialogData dialogData(*g_printData);
+    wxPrintDialogData dialogData(printData);
     wxPrinter printer(&dialogData);
-    MyPrintout printout("SpO2 Report", std::max(pages, 1), source);
+    MyPrintout printout("SpO2 Report", std::max(pages, 1), source, reportType, &printData);
 
     // GTK's print dialog is one step with the printing: asked on its own, as
     // wxPrinter::PrintDialog, it never hands back a device context, so a report
@@ -36,16 +34,17 @@ void PrintReport(wxWindow* parent, int32_t pages, const ReportSource& source)
     // printer therefore shows its dialog and prints in the same call; the user's
     // choices (printer, paper, orientation) come back with its print data.
     if (printer.Print(parent, &printout, true))
-        *g_printData = printer.GetPrintDialogData().GetPrintData();
+        printData = printer.GetPrintDialogData().GetPrintData();
     else
         ShowPrintFailure();
 }
 
-wxPreviewFrame* PreviewReport(wxWindow* parent, int32_t pages, const ReportSource& source)
+wxPreviewFrame* PreviewReport(wxWindow* parent, const wxPrintData& printData, int32_t reportType,
+                              int32_t pages, const ReportSource& source)
 {
-    wxPrintDialogData dialogData(*g_printData);
-    auto* shown = new MyPrintout("SpO2 Report", 1, source);
-    auto* forPrinting = new MyPrintout("SpO2 Report", 1, source);
+    wxPrintDialogData dialogData(printData);
+    auto* shown = new MyPrintout("SpO2 Report", 1, source, reportType, &printData);
+    auto* forPrinting = new MyPrintout("SpO2 Report", 1, source, reportType, &printData);
     auto* preview = new wxPrintPreview(shown, forPrinting, &dialogData);
     if (!preview->IsOk()) {
         delete preview;

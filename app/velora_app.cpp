@@ -13,8 +13,6 @@
 #include <wx/image.h>
 #include <wx/msgdlg.h>
 
-wxPrintData* g_printData = nullptr;
-
 void InstallMessageBoxSink()
 {
     SetUserMessageSink([](const wxString& text, const wxString& title, long style) {
@@ -42,9 +40,6 @@ bool VeloraFrmApp::OnInit()
     wxImage::AddHandler(new wxPNGHandler);
     InstallMessageBoxSink();
 
-    g_printData = new wxPrintData;
-    g_printData->SetPaperId(wxPAPER_A4);
-
     VeloraFrm* frame =
         new VeloraFrm(nullptr, 1, "Velora", wxDefaultPosition, wxDefaultSize, kVeloraFrameStyle);
     SetTopWindow(frame);
@@ -66,13 +61,6 @@ wxString& VeloraFrmApp::StartFile()
 void VeloraFrmApp::SetStartFile(const wxString& path)
 {
     StartFile() = path;
-}
-
-int VeloraFrmApp::OnExit()
-{
-    delete g_printData;
-    g_printData = nullptr;
-    return wxApp::OnExit();
 }
 
 void VeloraFrmApp::OnAssertFailure(const wxChar* file, int line, const wxChar* func,

@@ -1,18 +1,13 @@
 #pragma once
 
 #include <wx/app.h>
-#include <wx/cmndata.h>
 
 class VeloraFrm;
-
-// Process-wide print data, A4 by default; alive from start-up to exit.
-extern wxPrintData* g_printData;
 
 class VeloraFrmApp : public wxApp
 {
 public:
     bool OnInit() override;
-    int OnExit() override;
     void OnAssertFailure(const wxChar* file, int line, const wxChar* func, const wxChar* cond,
                          const wxChar* msg) override;
 

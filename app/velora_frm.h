@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/analysis_criteria.h"
 #include "data/deferred_messages.h"
 #include "data/export_target.h"
 #include "data/session_data.h"
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include <wx/bmpbuttn.h>
+#include <wx/cmndata.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/stattext.h>
@@ -293,6 +295,14 @@ private:
     wxRect m_rubberBand;
     // An artifact-drag rectangle has been drawn over the view and not yet erased.
     bool m_rubberBandShown = false;
+    // The criteria of every analysis pass of the run; each session keeps its own
+    // desaturation level.
+    AnalysisCriteria m_criteria;
+    // The report chosen last in Print Settings, and the print data every print dialog
+    // and preview starts from (A4 until the user chooses otherwise); both last until
+    // the program ends.
+    int32_t m_reportType = 0;
+    wxPrintData m_printData;
     int32_t m_printPages = 0;
     std::array<int32_t, 4> m_graphRanges{{100, 70, 120, 50}};
     // Counts the downloads, so that a late word of an old link is ignored.

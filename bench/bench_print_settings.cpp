@@ -15,7 +15,7 @@ void BM_PrintSettingsPictures(benchmark::State& state)
         return;
     }
     for (auto _ : state)
-        benchmark::DoNotOptimize(DrawPreviewImages());
+        benchmark::DoNotOptimize(DrawPreviewImages(AnalysisCriteria()));
 }
 BENCHMARK(BM_PrintSettingsPictures)->Unit(benchmark::kMillisecond);
 

@@ -127,15 +127,14 @@ void AddAnalysisOptions(CLI::App& command, AnalysisOptions& options)
 
 AnalysisCriteria ApplyCriteriaOptions(const AnalysisOptions& options, CSessionData& record)
 {
-    AnalysisCriteria criteria;
-    std::vector<int32_t> values = CriteriaValues(criteria, record.m_desatLevel);
+    AnalysisParameters parameters{AnalysisCriteria(), record.m_desatLevel};
     for (int field = 0; field < kCriteriaFieldCount; ++field) {
+        const auto which = static_cast<CriteriaField>(field);
         if (!options.criteria[field].empty())
-            ParseCriteria(options.criteria[field], static_cast<CriteriaField>(field),
-                          values[field]);
+            ParseCriteria(options.criteria[field], which, parameters[which]);
     }
-    ApplyCriteriaValues(values, criteria, record.m_desatLevel);
-    return criteria;
+    record.m_desatLevel = parameters.desatLevel;
+    return parameters.criteria;
 }
 
 void ApplyMarkOptions(const AnalysisOptions& options, const AnalysisCriteria& criteria,

@@ -7,9 +7,9 @@
 // clang-format off
 wxBEGIN_EVENT_TABLE(CDisplaySetupDlg, wxDialog)
     EVT_CLOSE(CDisplaySetupDlg::OnClose)
-    EVT_CHECKBOX(1008, CDisplaySetupDlg::OnAllData)
-    EVT_BUTTON(1006, CDisplaySetupDlg::OnCancel)
-    EVT_BUTTON(1005, CDisplaySetupDlg::OnOk)
+    EVT_CHECKBOX(CDisplaySetupDlg::ID_WXCHECKBOXALLDATA, CDisplaySetupDlg::OnAllData)
+    EVT_BUTTON(CDisplaySetupDlg::ID_WXBTNCANCEL, CDisplaySetupDlg::OnCancel)
+    EVT_BUTTON(CDisplaySetupDlg::ID_WXBTNOK, CDisplaySetupDlg::OnOk)
 wxEND_EVENT_TABLE();
 // clang-format on
 
@@ -24,26 +24,39 @@ CDisplaySetupDlg::CDisplaySetupDlg(wxWindow* parent, wxWindowID id, const wxStri
 
     const wxFont font(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
                       "Tahoma");
-    WxCheckBoxAllData = new wxCheckBox(this, 1008, "AllData", wxPoint(258, 27), wxSize(70, 20), 0,
-                                       wxDefaultValidator, "WxCheckBoxAllData");
-    WxStaticText1 =
-        new wxStaticText(this, 1007, ":", wxPoint(210, 27), wxDefaultSize, 0, "WxStaticText1");
-    WxBtnCancel = new wxButton(this, 1006, "Cancel", wxPoint(186, 80), wxSize(75, 25), 0,
+    WxCheckBoxAllData = new wxCheckBox(this, ID_WXCHECKBOXALLDATA, "AllData", wxPoint(258, 27),
+                                       wxSize(70, 20), 0, wxDefaultValidator, "WxCheckBoxAllData");
+    WxStaticText1 = new wxStaticText(this, ID_WXSTATICTEXT1, ":", wxPoint(210, 27), wxDefaultSize,
+                                     0, "WxStaticText1");
+    WxBtnCancel = new wxButton(this, ID_WXBTNCANCEL, "Cancel", wxPoint(186, 80), wxSize(75, 25), 0,
                                wxDefaultValidator, "WxBtnCancel");
-    WxBtnOk = new wxButton(this, 1005, "Ok", wxPoint(72, 80), wxSize(75, 25), 0, wxDefaultValidator,
-                           "WxBtnOk");
-    WxEditMin = new wxTextCtrl(this, 1004, "0", wxPoint(215, 27), wxSize(28, 19), 0,
+    WxBtnOk = new wxButton(this, ID_WXBTNOK, "Ok", wxPoint(72, 80), wxSize(75, 25), 0,
+                           wxDefaultValidator, "WxBtnOk");
+    WxEditMin = new wxTextCtrl(this, ID_WXEDITMIN, "0", wxPoint(215, 27), wxSize(28, 19), 0,
                                wxDefaultValidator, "WxEditMin");
-    WxEditHour = new wxTextCtrl(this, 1003, "0", wxPoint(183, 27), wxSize(26, 19), 0,
+    WxEditHour = new wxTextCtrl(this, ID_WXEDITHOUR, "0", wxPoint(183, 27), wxSize(26, 19), 0,
                                 wxDefaultValidator, "WxEditHour");
     WxStaticTimeInterval =
-        new wxStaticText(this, 1001, "Time Interval ( HH : MM )", wxPoint(17, 27), wxDefaultSize, 0,
-                         "WxStaticTimeInterval");
+        new wxStaticText(this, ID_WXSTATICTIMEINTERVAL, "Time Interval ( HH : MM )",
+                         wxPoint(17, 27), wxDefaultSize, 0, "WxStaticTimeInterval");
     for (wxWindow* control : GetChildren())
         control->SetFont(font);
     // The longest length the dialog accepts: 596,523 hours, or as many minutes.
     FitControlsToContent(*this, {{WxEditHour, "596523"}, {WxEditMin, "35791394"}});
     Centre(wxBOTH);
+}
+
+void CDisplaySetupDlg::ShowLength(int hours, int minutes)
+{
+    WxEditHour->SetValue(wxString::Format("%d", hours));
+    WxEditMin->SetValue(wxString::Format("%d", minutes));
+}
+
+void CDisplaySetupDlg::ShowAllData()
+{
+    WxCheckBoxAllData->SetValue(true);
+    WxEditHour->Enable(false);
+    WxEditMin->Enable(false);
 }
 
 void CDisplaySetupDlg::Finish(int code)

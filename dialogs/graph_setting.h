@@ -28,6 +28,9 @@ public:
     bool Validate(bool showMessages);
     using wxDialog::Validate;
 
+private:
+    friend class GraphSettingTestAccess;
+
     wxStaticBox* StaticBox1 = nullptr;
     wxStaticText* StaticText1 = nullptr;
     wxTextCtrl* TextCtrl1 = nullptr;
@@ -41,7 +44,6 @@ public:
     wxButton* Button1 = nullptr;
     wxButton* Button2 = nullptr;
 
-private:
     void PlaceControls();
     void OnButton(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);

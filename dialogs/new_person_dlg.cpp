@@ -31,12 +31,12 @@ const char* const kSessionWildcard =
 // clang-format off
 wxBEGIN_EVENT_TABLE(NewPersonDlg, wxDialog)
     EVT_CLOSE(NewPersonDlg::OnClose)
-    EVT_BUTTON(1004, NewPersonDlg::OnOk)
-    EVT_BUTTON(1005, NewPersonDlg::OnCancel)
-    EVT_BUTTON(1029, NewPersonDlg::OnFindFile)
-    EVT_RADIOBUTTON(1007, NewPersonDlg::OnModeButton)
-    EVT_RADIOBUTTON(1008, NewPersonDlg::OnModeButton)
-    EVT_UPDATE_UI(1017, NewPersonDlg::OnNameUpdateUI)
+    EVT_BUTTON(NewPersonDlg::ID_WXBUTTON1, NewPersonDlg::OnOk)
+    EVT_BUTTON(NewPersonDlg::ID_WXBUTTONCANCEL, NewPersonDlg::OnCancel)
+    EVT_BUTTON(NewPersonDlg::ID_WXBUTTON_FINDFILE, NewPersonDlg::OnFindFile)
+    EVT_RADIOBUTTON(NewPersonDlg::ID_WXRADIOBUTTON1, NewPersonDlg::OnModeButton)
+    EVT_RADIOBUTTON(NewPersonDlg::ID_WXRADIOBUTTON2, NewPersonDlg::OnModeButton)
+    EVT_UPDATE_UI(NewPersonDlg::ID_WXEDIT_NAME, NewPersonDlg::OnNameUpdateUI)
 wxEND_EVENT_TABLE();
 // clang-format on
 
@@ -71,59 +71,61 @@ void NewPersonDlg::CreateGUIControls()
     // Created in the order of the keyboard's tab order.
     const long entry = wxTE_PROCESS_ENTER;
     const long choice = wxCB_READONLY | wxTE_PROCESS_ENTER;
-    WxComboBox3 = new wxComboBox(this, 1038, "", wxPoint(521, 170), wxSize(74, 24), 0, nullptr,
-                                 choice, wxDefaultValidator, "WxComboBox3");
-    WxStaticText8 =
-        new wxStaticText(this, 1035, "Sex", wxPoint(85, 174), wxDefaultSize, 0, "WxStaticText8");
-    WxStaticText7 = new wxStaticText(this, 1033, "Connection", wxPoint(367, 174), wxDefaultSize, 0,
-                                     "WxStaticText7");
-    WxStaticText6 = new wxStaticText(this, 1025, "File Name", wxPoint(186, 329), wxDefaultSize, 0,
-                                     "WxStaticText6");
-    WxStaticText5 = new wxStaticText(this, 1016, "Comments", wxPoint(74, 220), wxDefaultSize, 0,
-                                     "WxStaticText5");
-    WxStaticText4 =
-        new wxStaticText(this, 1015, "Height", wxPoint(367, 92), wxDefaultSize, 0, "WxStaticText4");
-    WxStaticText3 = new wxStaticText(this, 1014, "Weight", wxPoint(367, 132), wxDefaultSize, 0,
-                                     "WxStaticText3");
-    WxStaticText2 =
-        new wxStaticText(this, 1013, "Age", wxPoint(85, 132), wxDefaultSize, 0, "WxStaticText2");
-    WxButtonCancel = new wxButton(this, 1005, "Cancel", wxPoint(426, 512), wxSize(92, 31), 0,
-                                  wxDefaultValidator, "WxButtonCancel");
-    WxButton1 = new wxButton(this, 1004, "OK", wxPoint(172, 512), wxSize(93, 31), 0,
+    WxComboBox3 = new wxComboBox(this, ID_WXCOMBOBOX3, "", wxPoint(521, 170), wxSize(74, 24), 0,
+                                 nullptr, choice, wxDefaultValidator, "WxComboBox3");
+    WxStaticText8 = new wxStaticText(this, ID_WXSTATICTEXT8, "Sex", wxPoint(85, 174), wxDefaultSize,
+                                     0, "WxStaticText8");
+    WxStaticText7 = new wxStaticText(this, ID_WXSTATICTEXT7, "Connection", wxPoint(367, 174),
+                                     wxDefaultSize, 0, "WxStaticText7");
+    WxStaticText6 = new wxStaticText(this, ID_WXSTATICTEXT6, "File Name", wxPoint(186, 329),
+                                     wxDefaultSize, 0, "WxStaticText6");
+    WxStaticText5 = new wxStaticText(this, ID_WXSTATICTEXT5, "Comments", wxPoint(74, 220),
+                                     wxDefaultSize, 0, "WxStaticText5");
+    WxStaticText4 = new wxStaticText(this, ID_WXSTATICTEXT4, "Height", wxPoint(367, 92),
+                                     wxDefaultSize, 0, "WxStaticText4");
+    WxStaticText3 = new wxStaticText(this, ID_WXSTATICTEXT3, "Weight", wxPoint(367, 132),
+                                     wxDefaultSize, 0, "WxStaticText3");
+    WxStaticText2 = new wxStaticText(this, ID_WXSTATICTEXT2, "Age", wxPoint(85, 132), wxDefaultSize,
+                                     0, "WxStaticText2");
+    WxButtonCancel = new wxButton(this, ID_WXBUTTONCANCEL, "Cancel", wxPoint(426, 512),
+                                  wxSize(92, 31), 0, wxDefaultValidator, "WxButtonCancel");
+    WxButton1 = new wxButton(this, ID_WXBUTTON1, "OK", wxPoint(172, 512), wxSize(93, 31), 0,
                              wxDefaultValidator, "WxButton1");
     WxEdit_ReviewFile =
-        new wxTextCtrl(this, 1027, "", wxPoint(233, 442), wxSize(299, 24), wxTE_READONLY | entry,
-                       wxDefaultValidator, "WxEdit_ReviewFile");
-    WxButton_FindFile = new wxButton(this, 1029, "FindFile", wxPoint(96, 436), wxSize(100, 33), 0,
-                                     wxDefaultValidator, "WxButton_FindFile");
-    WxEdit_NAME = new wxTextCtrl(this, 1017, "", wxPoint(150, 89), wxSize(161, 24), entry,
+        new wxTextCtrl(this, ID_WXEDIT_REVIEWFILE, "", wxPoint(233, 442), wxSize(299, 24),
+                       wxTE_READONLY | entry, wxDefaultValidator, "WxEdit_ReviewFile");
+    WxButton_FindFile = new wxButton(this, ID_WXBUTTON_FINDFILE, "FindFile", wxPoint(96, 436),
+                                     wxSize(100, 33), 0, wxDefaultValidator, "WxButton_FindFile");
+    WxEdit_NAME = new wxTextCtrl(this, ID_WXEDIT_NAME, "", wxPoint(150, 89), wxSize(161, 24), entry,
                                  wxDefaultValidator, "WxEdit_NAME");
-    WxEdit_Height = new wxTextCtrl(this, 1020, "", wxPoint(433, 89), wxSize(161, 24), entry,
-                                   wxDefaultValidator, "WxEdit_Height");
-    WxEdit_Age = new wxTextCtrl(this, 1018, "", wxPoint(150, 129), wxSize(161, 26), entry,
+    WxEdit_Height = new wxTextCtrl(this, ID_WXEDIT_HEIGHT, "", wxPoint(433, 89), wxSize(161, 24),
+                                   entry, wxDefaultValidator, "WxEdit_Height");
+    WxEdit_Age = new wxTextCtrl(this, ID_WXEDIT_AGE, "", wxPoint(150, 129), wxSize(161, 26), entry,
                                 wxDefaultValidator, "WxEdit_Age");
-    WxEdit_Weight = new wxTextCtrl(this, 1021, "", wxPoint(433, 129), wxSize(161, 26), entry,
-                                   wxDefaultValidator, "WxEdit_Weight");
+    WxEdit_Weight = new wxTextCtrl(this, ID_WXEDIT_WEIGHT, "", wxPoint(433, 129), wxSize(161, 26),
+                                   entry, wxDefaultValidator, "WxEdit_Weight");
     const wxString sexes[] = {"male", "female"};
-    WxComboBox2 = new wxComboBox(this, 1037, "", wxPoint(150, 170), wxSize(160, 24), 2, sexes,
-                                 choice, wxDefaultValidator, "WxComboBox2");
-    WxComboBox1 = new wxComboBox(this, 1031, "", wxPoint(434, 170), wxSize(74, 24), 0, nullptr,
-                                 choice, wxDefaultValidator, "WxComboBox1");
-    WxEdit5 = new wxTextCtrl(this, 1022, "", wxPoint(75, 245), wxSize(542, 65), wxTE_MULTILINE,
-                             wxDefaultValidator, "WxEdit5");
-    wxCheckSave = new wxCheckBox(this, 1023, "Save", wxPoint(82, 325), wxSize(92, 23), 0,
+    WxComboBox2 = new wxComboBox(this, ID_WXCOMBOBOX2, "", wxPoint(150, 170), wxSize(160, 24), 2,
+                                 sexes, choice, wxDefaultValidator, "WxComboBox2");
+    WxComboBox1 = new wxComboBox(this, ID_WXCOMBOBOX1, "", wxPoint(434, 170), wxSize(74, 24), 0,
+                                 nullptr, choice, wxDefaultValidator, "WxComboBox1");
+    WxEdit5 = new wxTextCtrl(this, ID_WXEDIT5, "", wxPoint(75, 245), wxSize(542, 65),
+                             wxTE_MULTILINE, wxDefaultValidator, "WxEdit5");
+    wxCheckSave = new wxCheckBox(this, ID_WXCHECKSAVE, "Save", wxPoint(82, 325), wxSize(92, 23), 0,
                                  wxDefaultValidator, "wxCheckSave");
-    WxEditFile = new wxTextCtrl(this, 1026, "", wxPoint(286, 324), wxSize(161, 26), entry,
+    WxEditFile = new wxTextCtrl(this, ID_WXEDITFILE, "", wxPoint(286, 324), wxSize(161, 26), entry,
                                 wxDefaultValidator, "WxEditFile");
-    WxStaticText1 =
-        new wxStaticText(this, 1012, "Name", wxPoint(85, 92), wxDefaultSize, 0, "WxStaticText1");
+    WxStaticText1 = new wxStaticText(this, ID_WXSTATICTEXT1, "Name", wxPoint(85, 92), wxDefaultSize,
+                                     0, "WxStaticText1");
     WxRadioButton1 =
-        new wxRadioButton(this, 1007, "New  Session", wxPoint(140, 25), wxSize(150, 22), wxRB_GROUP,
-                          wxDefaultValidator, "WxRadioButton1");
-    WxRadioButton2 = new wxRadioButton(this, 1008, "Review", wxPoint(394, 25), wxSize(150, 22), 0,
-                                       wxDefaultValidator, "WxRadioButton2");
-    new wxStaticBox(this, 1010, "NewSession", wxPoint(39, 57), wxSize(615, 322), 0, "groupBox");
-    new wxStaticBox(this, 1011, "Review", wxPoint(39, 401), wxSize(613, 100), 0, "groupBox");
+        new wxRadioButton(this, ID_WXRADIOBUTTON1, "New  Session", wxPoint(140, 25),
+                          wxSize(150, 22), wxRB_GROUP, wxDefaultValidator, "WxRadioButton1");
+    WxRadioButton2 = new wxRadioButton(this, ID_WXRADIOBUTTON2, "Review", wxPoint(394, 25),
+                                       wxSize(150, 22), 0, wxDefaultValidator, "WxRadioButton2");
+    new wxStaticBox(this, ID_NEWSESSION_GROUPBOX, "NewSession", wxPoint(39, 57), wxSize(615, 322),
+                    0, "groupBox");
+    new wxStaticBox(this, ID_REVIEW_GROUPBOX, "Review", wxPoint(39, 401), wxSize(613, 100), 0,
+                    "groupBox");
 
     const wxFont font(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
                       "Tahoma");

@@ -26,6 +26,36 @@ using DeviceProbe = std::function<bool(std::vector<int>& ports)>;
 class NewPersonDlg : public wxDialog
 {
 public:
+    enum ControlId
+    {
+        ID_WXBUTTON1 = 1004, // OK
+        ID_WXBUTTONCANCEL = 1005,
+        ID_WXRADIOBUTTON1 = 1007, // New Session
+        ID_WXRADIOBUTTON2 = 1008, // Review
+        ID_NEWSESSION_GROUPBOX = 1010,
+        ID_REVIEW_GROUPBOX = 1011,
+        ID_WXSTATICTEXT1 = 1012, // Name
+        ID_WXSTATICTEXT2 = 1013, // Age
+        ID_WXSTATICTEXT3 = 1014, // Weight
+        ID_WXSTATICTEXT4 = 1015, // Height
+        ID_WXSTATICTEXT5 = 1016, // Comments
+        ID_WXEDIT_NAME = 1017,
+        ID_WXEDIT_AGE = 1018,
+        ID_WXEDIT_HEIGHT = 1020,
+        ID_WXEDIT_WEIGHT = 1021,
+        ID_WXEDIT5 = 1022, // comments
+        ID_WXCHECKSAVE = 1023,
+        ID_WXSTATICTEXT6 = 1025, // File Name
+        ID_WXEDITFILE = 1026,
+        ID_WXEDIT_REVIEWFILE = 1027,
+        ID_WXBUTTON_FINDFILE = 1029,
+        ID_WXCOMBOBOX1 = 1031,   // port
+        ID_WXSTATICTEXT7 = 1033, // Connection
+        ID_WXSTATICTEXT8 = 1035, // Sex
+        ID_WXCOMBOBOX2 = 1037,   // sex
+        ID_WXCOMBOBOX3 = 1038,   // model
+    };
+
     NewPersonDlg(wxWindow* parent, wxWindowID id = 10001, const wxString& title = "New Session",
                  const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                  long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
@@ -50,6 +80,9 @@ public:
     const wxString& GetWeightText() const { return m_weightText; }
     const wxString& GetSexText() const { return m_sexText; }
     const wxString& GetComments() const { return m_comments; }
+
+private:
+    friend class NewPersonDlgTestAccess;
 
     wxFileDialog* WxOpenFileDialog = nullptr;
     wxComboBox* WxComboBox3 = nullptr;
@@ -77,7 +110,6 @@ public:
     wxRadioButton* WxRadioButton1 = nullptr;
     wxRadioButton* WxRadioButton2 = nullptr;
 
-private:
     void CreateGUIControls();
     void FillPortsAndModels();
 

@@ -4,28 +4,6 @@
 
 #include <wx/msgdlg.h>
 
-namespace {
-
-enum
-{
-    ID_WXSTATICSPO2CHANGE = 1001,
-    ID_WXSTATICSPO2DURATION = 1002,
-    ID_WXSTATICRATECHANGE = 1003,
-    ID_WXSTATICPULSEDURATION = 1004,
-    ID_WXSTATICBOX1 = 1007,
-    ID_WXSTATICBOX2 = 1008,
-    ID_WXSTATICREDLINE = 1009,
-    ID_WXBTNOK = 1010,
-    ID_WXBTNCANCEL = 1011,
-    ID_WXEDITSPO2CHANGE = 1012,
-    ID_WXEDITSPO2COUNT = 1013,
-    ID_WXEDITSPO2RED = 1014,
-    ID_WXEDITPULSECHANGE = 1015,
-    ID_WXEDITPULSECOUNT = 1016,
-};
-
-} // namespace
-
 // clang-format off
 wxBEGIN_EVENT_TABLE(CParamSetupDlg, wxDialog)
     EVT_CLOSE(CParamSetupDlg::OnClose)
@@ -96,40 +74,31 @@ void CParamSetupDlg::CreateGUIControls()
     Center();
 }
 
-std::array<wxTextCtrl*, 5> CParamSetupDlg::Fields() const
+std::array<wxTextCtrl*, kCriteriaFieldCount> CParamSetupDlg::Fields() const
 {
     return {WxEditSpo2Change, WxEditSpo2Count, WxEditSpo2Red, WxEditPulseChange, WxEditPulseCount};
 }
 
-std::array<wxString, 5> CParamSetupDlg::FieldTexts() const
+std::array<wxString, kCriteriaFieldCount> CParamSetupDlg::FieldTexts() const
 {
-    std::array<wxString, 5> texts;
+    std::array<wxString, kCriteriaFieldCount> texts;
     const auto fields = Fields();
     for (size_t i = 0; i < fields.size(); ++i)
         texts[i] = fields[i]->GetValue();
     return texts;
 }
 
-void CParamSetupDlg::SetValues(const std::vector<int32_t>& values)
+void CParamSetupDlg::SetParameters(const AnalysisParameters& parameters)
 {
     const auto fields = Fields();
-    for (size_t i = 0; i < fields.size() && i < values.size(); ++i)
-        fields[i]->SetValue(wxString::Format("%d", values[i]));
+    for (size_t i = 0; i < fields.size(); ++i)
+        fields[i]->SetValue(wxString::Format("%d", parameters[static_cast<CriteriaField>(i)]));
     WxEditSpo2Change->SetFocus();
 }
 
-bool CParamSetupDlg::GetValues(std::vector<int32_t>& values) const
+std::optional<AnalysisParameters> CParamSetupDlg::GetParameters() const
 {
-    values.clear();
-    const auto texts = FieldTexts();
-    if (FirstInvalidCriteria(texts) != -1)
-        return false;
-    for (int i = 0; i < kCriteriaFieldCount; ++i) {
-        int32_t value = 0;
-        ParseCriteriaText(texts[i], kCriteriaFields[i].maxLength, value);
-        values.push_back(value);
-    }
-    return true;
+    return ParseCriteriaTexts(FieldTexts());
 }
 
 bool CParamSetupDlg::Validate(bool showMessage)

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "analysis/criteria_input.h"
+
 #include <array>
-#include <cstdint>
-#include <vector>
+#include <optional>
 
 #include <wx/button.h>
 #include <wx/dialog.h>
@@ -16,19 +17,40 @@
 class CParamSetupDlg : public wxDialog
 {
 public:
+    enum ControlId
+    {
+        ID_WXSTATICSPO2CHANGE = 1001,
+        ID_WXSTATICSPO2DURATION = 1002,
+        ID_WXSTATICRATECHANGE = 1003,
+        ID_WXSTATICPULSEDURATION = 1004,
+        ID_WXSTATICBOX1 = 1007,
+        ID_WXSTATICBOX2 = 1008,
+        ID_WXSTATICREDLINE = 1009,
+        ID_WXBTNOK = 1010,
+        ID_WXBTNCANCEL = 1011,
+        ID_WXEDITSPO2CHANGE = 1012,
+        ID_WXEDITSPO2COUNT = 1013,
+        ID_WXEDITSPO2RED = 1014,
+        ID_WXEDITPULSECHANGE = 1015,
+        ID_WXEDITPULSECOUNT = 1016,
+    };
+
     CParamSetupDlg(wxWindow* parent, wxWindowID id = 1,
                    const wxString& title = "Analysis Parameters",
                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                    long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxDIALOG_NO_PARENT);
 
-    // Five values in the order drop, duration, level, pulse change, pulse duration.
-    void SetValues(const std::vector<int32_t>& values);
-    // Empties `values`; when every field is valid fills it and returns true.
-    bool GetValues(std::vector<int32_t>& values) const;
+    // Each field shows its value; the first field takes the focus.
+    void SetParameters(const AnalysisParameters& parameters);
+    // The fields' values, when every field is valid.
+    std::optional<AnalysisParameters> GetParameters() const;
     // With `showMessage`, names the first invalid field in an "Input error" box and
     // selects its text.
     bool Validate(bool showMessage);
     using wxDialog::Validate;
+
+private:
+    friend class CParamSetupDlgTestAccess;
 
     wxStaticBox* WxStaticBox1 = nullptr;
     wxStaticText* WxStaticSpo2Change = nullptr;
@@ -45,11 +67,10 @@ public:
     wxButton* WxBtnOk = nullptr;
     wxButton* WxBtnCancel = nullptr;
 
-private:
     void CreateGUIControls();
     // The edit fields in dialog order.
-    std::array<wxTextCtrl*, 5> Fields() const;
-    std::array<wxString, 5> FieldTexts() const;
+    std::array<wxTextCtrl*, kCriteriaFieldCount> Fields() const;
+    std::array<wxString, kCriteriaFieldCount> FieldTexts() const;
 
     void OnOk(wxCommandEvent& event);
     void OnCancel(wxCommandEvent& event);

@@ -10,15 +10,15 @@
 // clang-format off
 wxBEGIN_EVENT_TABLE(PrintOptionDlg, wxDialog)
     EVT_CLOSE(PrintOptionDlg::OnClose)
-    EVT_RADIOBUTTON(1001, PrintOptionDlg::OnRadio)
-    EVT_RADIOBUTTON(1002, PrintOptionDlg::OnRadio)
-    EVT_RADIOBUTTON(1003, PrintOptionDlg::OnRadio)
-    EVT_RADIOBUTTON(1004, PrintOptionDlg::OnRadio)
-    EVT_RADIOBUTTON(1005, PrintOptionDlg::OnRadio)
-    EVT_BUTTON(1006, PrintOptionDlg::OnPrint)
-    EVT_BUTTON(1007, PrintOptionDlg::OnPreview)
-    EVT_BUTTON(1008, PrintOptionDlg::OnCancel)
-    EVT_BUTTON(1010, PrintOptionDlg::OnGraphSetting)
+    EVT_RADIOBUTTON(PrintOptionDlg::ID_WXRADIOBUTTON1, PrintOptionDlg::OnRadio)
+    EVT_RADIOBUTTON(PrintOptionDlg::ID_WXRADIOBUTTON2, PrintOptionDlg::OnRadio)
+    EVT_RADIOBUTTON(PrintOptionDlg::ID_WXRADIOBUTTON3, PrintOptionDlg::OnRadio)
+    EVT_RADIOBUTTON(PrintOptionDlg::ID_WXRADIOBUTTON4, PrintOptionDlg::OnRadio)
+    EVT_RADIOBUTTON(PrintOptionDlg::ID_WXRADIOBUTTON5, PrintOptionDlg::OnRadio)
+    EVT_BUTTON(PrintOptionDlg::ID_WXBUTTON1, PrintOptionDlg::OnPrint)
+    EVT_BUTTON(PrintOptionDlg::ID_WXBUTTON2, PrintOptionDlg::OnPreview)
+    EVT_BUTTON(PrintOptionDlg::ID_WXBUTTON3, PrintOptionDlg::OnCancel)
+    EVT_BUTTON(PrintOptionDlg::ID_WXBTNGRAPHSETTING, PrintOptionDlg::OnGraphSetting)
 wxEND_EVENT_TABLE();
 // clang-format on
 
@@ -30,39 +30,43 @@ constexpr int kRadioReport[] = {ReportSummary, ReportFullStudy, ReportOximetry, 
 
 } // namespace
 
-PrintOptionDlg::PrintOptionDlg(wxWindow* parent, wxWindowID id, const wxString& title,
-                               const wxPoint& pos, const wxSize& size, long style)
+PrintOptionDlg::PrintOptionDlg(wxWindow* parent, const AnalysisCriteria& criteria, wxWindowID id,
+                               const wxString& title, const wxPoint& pos, const wxSize& size,
+                               long style)
     : wxDialog(parent, id, title, pos, size, style, "dialog")
 {
     SetSize(8, 8, 451, 422);
     Centre(wxBOTH);
-    m_previewImages = DrawPreviewImages();
+    m_previewImages = DrawPreviewImages(criteria);
 
     const wxFont font(9, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
                       "Tahoma");
     WxRadioButton1 =
-        new wxRadioButton(this, 1001, "Summary Report", wxPoint(40, 30), wxSize(116, 13),
-                          wxRB_GROUP, wxDefaultValidator, "WxRadioButton1");
-    WxRadioButton2 = new wxRadioButton(this, 1002, "Full Study Report", wxPoint(40, 60),
-                                       wxSize(124, 13), 0, wxDefaultValidator, "WxRadioButton2");
-    WxRadioButton3 = new wxRadioButton(this, 1003, "Oximetry Report", wxPoint(40, 90),
+        new wxRadioButton(this, ID_WXRADIOBUTTON1, "Summary Report", wxPoint(40, 30),
+                          wxSize(116, 13), wxRB_GROUP, wxDefaultValidator, "WxRadioButton1");
+    WxRadioButton2 =
+        new wxRadioButton(this, ID_WXRADIOBUTTON2, "Full Study Report", wxPoint(40, 60),
+                          wxSize(124, 13), 0, wxDefaultValidator, "WxRadioButton2");
+    WxRadioButton3 = new wxRadioButton(this, ID_WXRADIOBUTTON3, "Oximetry Report", wxPoint(40, 90),
                                        wxSize(115, 13), 0, wxDefaultValidator, "WxRadioButton3");
-    WxRadioButton4 = new wxRadioButton(this, 1004, "Strip Chart Report", wxPoint(40, 120),
-                                       wxSize(122, 13), 0, wxDefaultValidator, "WxRadioButton4");
+    WxRadioButton4 =
+        new wxRadioButton(this, ID_WXRADIOBUTTON4, "Strip Chart Report", wxPoint(40, 120),
+                          wxSize(122, 13), 0, wxDefaultValidator, "WxRadioButton4");
     WxRadioButton4->SetToolTip("Analysis current screen data");
     // The standard indices come after the four reports, in the free row below them.
-    WxRadioButton5 = new wxRadioButton(this, 1005, "Standard Indices Report", wxPoint(40, 150),
-                                       wxSize(122, 13), 0, wxDefaultValidator, "WxRadioButton5");
-    WxBtnGraphSetting = new wxButton(this, 1010, "Graph Setting", wxPoint(40, 220), wxSize(101, 25),
-                                     0, wxDefaultValidator, "WxBtnGraphSetting");
-    WxButton1 = new wxButton(this, 1006, "Print", wxPoint(40, 280), wxSize(56, 22), 0,
+    WxRadioButton5 =
+        new wxRadioButton(this, ID_WXRADIOBUTTON5, "Standard Indices Report", wxPoint(40, 150),
+                          wxSize(122, 13), 0, wxDefaultValidator, "WxRadioButton5");
+    WxBtnGraphSetting = new wxButton(this, ID_WXBTNGRAPHSETTING, "Graph Setting", wxPoint(40, 220),
+                                     wxSize(101, 25), 0, wxDefaultValidator, "WxBtnGraphSetting");
+    WxButton1 = new wxButton(this, ID_WXBUTTON1, "Print", wxPoint(40, 280), wxSize(56, 22), 0,
                              wxDefaultValidator, "WxButton1");
-    WxButton2 = new wxButton(this, 1007, "Preview", wxPoint(190, 280), wxSize(56, 22), 0,
+    WxButton2 = new wxButton(this, ID_WXBUTTON2, "Preview", wxPoint(190, 280), wxSize(56, 22), 0,
                              wxDefaultValidator, "WxButton2");
-    WxButton3 = new wxButton(this, 1008, "Cancel", wxPoint(340, 280), wxSize(56, 22), 0,
+    WxButton3 = new wxButton(this, ID_WXBUTTON3, "Cancel", wxPoint(340, 280), wxSize(56, 22), 0,
                              wxDefaultValidator, "WxButton3");
     staticBitmap =
-        new wxStaticBitmap(this, 1009, m_previewImages[ReportSummary], wxPoint(240, 20),
+        new wxStaticBitmap(this, ID_STATICBITMAP, m_previewImages[ReportSummary], wxPoint(240, 20),
                            wxSize(kPreviewImageWidth, kPreviewImageHeight), 0, "staticBitmap");
     staticBitmap->SetToolTip("Demo report preview");
     WxRadioButton1->SetValue(true);
@@ -96,7 +100,7 @@ void PrintOptionDlg::Finish(int code)
 
 void PrintOptionDlg::OnRadio(wxCommandEvent& event)
 {
-    const int radio = event.GetId() - 1001;
+    const int radio = event.GetId() - ID_WXRADIOBUTTON1;
     staticBitmap->SetBitmap(m_previewImages[static_cast<size_t>(kRadioReport[radio])]);
 }
 

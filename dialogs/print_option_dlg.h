@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/analysis_criteria.h"
 #include "plotting/graph_ranges.h"
 #include "plotting/report_page_count.h"
 
@@ -21,13 +22,34 @@ constexpr int kPrintSettingsPreview = 128;
 class PrintOptionDlg : public wxDialog
 {
 public:
-    PrintOptionDlg(wxWindow* parent, wxWindowID id = 1, const wxString& title = "Print Settings",
-                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+    enum ControlId
+    {
+        ID_WXRADIOBUTTON1 = 1001, // Summary
+        ID_WXRADIOBUTTON2 = 1002, // Full Study
+        ID_WXRADIOBUTTON3 = 1003, // Oximetry
+        ID_WXRADIOBUTTON4 = 1004, // Strip Chart
+        ID_WXRADIOBUTTON5 = 1005, // Standard Indices
+        ID_WXBUTTON1 = 1006,      // Print
+        ID_WXBUTTON2 = 1007,      // Preview
+        ID_WXBUTTON3 = 1008,      // Cancel
+        ID_STATICBITMAP = 1009,
+        ID_WXBTNGRAPHSETTING = 1010,
+    };
+
+    // The pictures show the sample recording analysed by `criteria`.
+    PrintOptionDlg(wxWindow* parent, const AnalysisCriteria& criteria, wxWindowID id = 1,
+                   const wxString& title = "Print Settings", const wxPoint& pos = wxDefaultPosition,
+                   const wxSize& size = wxDefaultSize,
                    long style = wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX |
                                 wxDIALOG_NO_PARENT);
 
     // The ranges that "Graph Setting" edits: the main frame's. Unset, the button
     // does nothing.
+    void SetGraphRanges(GraphRanges* ranges) { m_graphRanges = ranges; }
+
+private:
+    friend class PrintOptionDlgTestAccess;
+
     GraphRanges* m_graphRanges = nullptr;
 
     wxRadioButton* WxRadioButton1 = nullptr; // Summary
@@ -44,7 +66,6 @@ public:
     std::array<wxBitmap, kReportTypeCount> m_previewImages;
     int m_reportType = 0;
 
-private:
     void OnRadio(wxCommandEvent& event);
     void OnPrint(wxCommandEvent& event);
     void OnPreview(wxCommandEvent& event);

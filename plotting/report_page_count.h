@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-// Report types, in the numbering of the Print Settings dialog and g_reportType.
+// Report types, in the numbering of the Print Settings dialog.
 enum ReportType
 {
     ReportSummary = 0,

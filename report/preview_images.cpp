@@ -32,16 +32,17 @@ wxBitmap DrawPreviewImage(const ReportPageRenderer& render, int32_t reportType,
 
 } // namespace
 
-std::array<wxBitmap, kReportTypeCount> DrawPreviewImages(const ReportPageRenderer& render)
+std::array<wxBitmap, kReportTypeCount> DrawPreviewImages(const AnalysisCriteria& criteria,
+                                                         const ReportPageRenderer& render)
 {
     CSessionData record;
     SessionHeader header;
-    BuildPreviewDemo(record, header, g_analysisCriteria);
+    BuildPreviewDemo(record, header, criteria);
 
     ReportSource source;
     source.session = &record;
     source.header = &header;
-    source.criteria = g_analysisCriteria;
+    source.criteria = criteria;
     source.windowFirst = kPreviewDemoWindowFirst;
     source.windowLast = kPreviewDemoWindowLast;
 

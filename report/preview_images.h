@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/analysis_criteria.h"
 #include "report/page_renderer.h"
 #include "plotting/report_page_count.h"
 
@@ -12,6 +13,8 @@ constexpr int kPreviewImageWidth = 170;
 constexpr int kPreviewImageHeight = 240;
 
 // The first page of each report type (indexed by ReportType) drawn from the sample
-// recording by `render`, the report page renderer itself unless a test stands in.
+// recording, analysed by `criteria`, by `render`, the report page renderer itself
+// unless a test stands in.
 std::array<wxBitmap, kReportTypeCount>
-DrawPreviewImages(const ReportPageRenderer& render = RenderReportPage);
+DrawPreviewImages(const AnalysisCriteria& criteria,
+                  const ReportPageRenderer& render = RenderReportPage);

@@ -57,14 +57,3 @@ inline void PrintTo(const EventRecord& e, std::ostream* os)
 {
     *os << "{" << e.startValue << ", " << e.endValue << ", " << e.duration << "}";
 }
-
-// Keeps a test's changes to the process-wide criteria from reaching the next test.
-class CriteriaGuard
-{
-public:
-    CriteriaGuard() : m_saved(g_analysisCriteria) {}
-    ~CriteriaGuard() { g_analysisCriteria = m_saved; }
-
-private:
-    AnalysisCriteria m_saved;
-};

@@ -43,16 +43,20 @@ TEST(CriteriaInput, TheFirstInvalidFieldInDialogOrderIsNamed)
               "Invalid input for \"Minimum Event Duration (sec)\" ! ");
 }
 
-TEST(CriteriaInput, ValuesTravelInDialogOrder)
+TEST(CriteriaInput, TextsGiveTheFiveValuesInDialogOrder)
 {
-    const std::vector<int32_t> values = CriteriaValues(AnalysisCriteria{1, 2, 4, 5}, 3);
-    EXPECT_EQ(values, (std::vector<int32_t>{1, 2, 3, 4, 5}));
-    AnalysisCriteria criteria;
-    int32_t level = 0;
-    ApplyCriteriaValues({11, 12, 13, 14, 15}, criteria, level);
-    EXPECT_EQ(criteria.desatDrop, 11);
-    EXPECT_EQ(criteria.desatMinDuration, 12);
-    EXPECT_EQ(level, 13);
-    EXPECT_EQ(criteria.pulseChange, 14);
-    EXPECT_EQ(criteria.pulseMinDuration, 15);
+    const std::optional<AnalysisParameters> parsed =
+        ParseCriteriaTexts({"11", "120", "13", "14", "999"});
+    ASSERT_TRUE(parsed);
+    AnalysisParameters expected;
+    expected.criteria = {11, 120, 14, 999};
+    expected.desatLevel = 13;
+    EXPECT_TRUE(*parsed == expected);
+    for (int field = 0; field < kCriteriaFieldCount; ++field) {
+        const auto which = static_cast<CriteriaField>(field);
+        EXPECT_EQ((*parsed)[which], (std::array<int32_t, 5>{11, 120, 13, 14, 999})[field]);
+    }
+
+    EXPECT_FALSE(ParseCriteriaTexts({"11", "120", "13", "14", "1000"})) << "one too long";
+    EXPECT_FALSE(ParseCriteriaTexts({"", "120", "13", "14", "9"})) << "one empty";
 }

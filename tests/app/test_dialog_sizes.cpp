@@ -2,7 +2,9 @@
 #include "dialogs/display_setup_dlg.h"
 #include "dialogs/new_person_dlg.h"
 #include "tests/data/new_session_fixture.h"
+#include "tests/dialogs/display_setup_dlg_test_access.h"
 #include "tests/support/gui_test.h"
+#include "tests/dialogs/new_person_dlg_test_access.h"
 #include "tests/support/session_file_builder.h"
 
 #include <gtest/gtest.h>
@@ -114,23 +116,24 @@ class DialogSizes : public NewSessionFixture
 TEST_F(DialogSizes, DisplaySetupShowsItsLongestLength)
 {
     CDisplaySetupDlg dialog(nullptr);
-    ExpectEveryControlWhole(dialog,
-                            {{dialog.WxEditHour, "596523"}, {dialog.WxEditMin, "35791394"}});
+    const CDisplaySetupDlgTestAccess controls(dialog);
+    ExpectEveryControlWhole(dialog, {{controls.Hour(), "596523"}, {controls.Minute(), "35791394"}});
     // The row still reads across: label, hour, colon, minute, then the box.
-    EXPECT_EQ(dialog.WxStaticTimeInterval->GetPosition(), wxPoint(17, 27));
-    EXPECT_LT(dialog.WxEditHour->GetRect().GetRight(), dialog.WxStaticText1->GetPosition().x);
-    EXPECT_LT(dialog.WxStaticText1->GetRect().GetRight(), dialog.WxEditMin->GetPosition().x);
-    EXPECT_LT(dialog.WxEditMin->GetRect().GetRight(), dialog.WxCheckBoxAllData->GetPosition().x);
+    EXPECT_EQ(controls.TimeIntervalLabel()->GetPosition(), wxPoint(17, 27));
+    EXPECT_LT(controls.Hour()->GetRect().GetRight(), controls.Colon()->GetPosition().x);
+    EXPECT_LT(controls.Colon()->GetRect().GetRight(), controls.Minute()->GetPosition().x);
+    EXPECT_LT(controls.Minute()->GetRect().GetRight(), controls.AllData()->GetPosition().x);
 }
 
 TEST_F(DialogSizes, NewSessionShowsEveryLabelAndPort)
 {
     m_ports = {31};
     NewPersonDlg dialog(nullptr);
-    ExpectEveryControlWhole(dialog, {{dialog.WxComboBox1, "COM31"},
-                                     {dialog.WxComboBox3, "RX1/RX2"},
-                                     {dialog.WxComboBox2, "female"}});
-    EXPECT_EQ(dialog.WxRadioButton1->GetPosition(), wxPoint(140, 25)) << "nothing in its way";
+    const NewPersonDlgTestAccess controls(dialog);
+    ExpectEveryControlWhole(
+        dialog,
+        {{controls.Port(), "COM31"}, {controls.Model(), "RX1/RX2"}, {controls.Sex(), "female"}});
+    EXPECT_EQ(controls.NewSessionMode()->GetPosition(), wxPoint(140, 25)) << "nothing in its way";
 }
 
 TEST_F(DialogSizes, AnalysisParametersShowTheirFields)

@@ -8,6 +8,7 @@
 #include "tests/support/device_display_test_access.h"
 #include "tests/support/frame_fixture.h"
 #include "tests/support/gui_test.h"
+#include "tests/dialogs/new_person_dlg_test_access.h"
 #include "tests/support/trend_graph_test_access.h"
 
 #include <gtest/gtest.h>
@@ -158,10 +159,11 @@ TEST_F(DownloadTest, NewSessionStartsADownloadWithThePatientsData)
         return true;
     });
     wxTEST_DIALOG(Click(ID_NEW_SESSION), ExpectDialog<NewPersonDlg>([](NewPersonDlg& d) {
-                      d.WxEdit_NAME->SetValue("Smith");
-                      d.WxEdit_Age->SetValue("54");
-                      d.WxEditFile->SetValue("Smith_night");
-                      return PressButton(d, 1004);
+                      const NewPersonDlgTestAccess controls(d);
+                      controls.Name()->SetValue("Smith");
+                      controls.Age()->SetValue("54");
+                      controls.FileName()->SetValue("Smith_night");
+                      return PressButton(d, NewPersonDlg::ID_WXBUTTON1);
                   }));
     ASSERT_EQ(Inside().ViewState(), ViewCom);
     EXPECT_EQ(Inside().ComPort(), 1);
@@ -190,8 +192,9 @@ TEST_F(DownloadTest, NewSessionInReviewModeOpensTheChosenFile)
     const wxString path = m_dir / "Data/Smith.velR";
     wxTEST_DIALOG(Click(ID_NEW_SESSION), ExpectMessageBox("No device available !", "Message"),
                   ExpectDialog<NewPersonDlg>([&](NewPersonDlg& d) {
-                      d.WxEdit_ReviewFile->SetValue(path);
-                      return PressButton(d, 1004);
+                      const NewPersonDlgTestAccess controls(d);
+                      controls.ReviewFile()->SetValue(path);
+                      return PressButton(d, NewPersonDlg::ID_WXBUTTON1);
                   }));
     EXPECT_EQ(Inside().ViewState(), ViewFile);
     EXPECT_EQ(Inside().Session().m_count, 2u);

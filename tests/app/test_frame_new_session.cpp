@@ -2,6 +2,7 @@
 #include "app/velora_frm.h"
 #include "dialogs/new_person_dlg.h"
 #include "tests/data/new_session_fixture.h"
+#include "tests/dialogs/new_person_dlg_test_access.h"
 
 #include <gtest/gtest.h>
 
@@ -37,15 +38,16 @@ protected:
 
     static void Confirm(NewPersonDlg& dialog, const Entries& entries)
     {
-        dialog.WxEdit_NAME->SetValue(entries.name);
-        dialog.WxEdit_Age->SetValue(entries.age);
-        dialog.WxEdit_Height->SetValue(entries.height);
-        dialog.WxEdit_Weight->SetValue(entries.weight);
+        const NewPersonDlgTestAccess controls(dialog);
+        controls.Name()->SetValue(entries.name);
+        controls.Age()->SetValue(entries.age);
+        controls.Height()->SetValue(entries.height);
+        controls.Weight()->SetValue(entries.weight);
         if (entries.sex >= 0)
-            dialog.WxComboBox2->SetSelection(entries.sex);
-        dialog.WxEdit5->SetValue(entries.comments);
-        dialog.WxEditFile->SetValue("night");
-        ASSERT_EQ(PressButton(dialog, 1004), wxID_OK);
+            controls.Sex()->SetSelection(entries.sex);
+        controls.Comments()->SetValue(entries.comments);
+        controls.FileName()->SetValue("night");
+        ASSERT_EQ(PressButton(dialog, NewPersonDlg::ID_WXBUTTON1), wxID_OK);
     }
 
     VeloraFrmTestAccess Inside() const { return VeloraFrmTestAccess(*m_frame); }

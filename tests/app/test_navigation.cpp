@@ -4,6 +4,7 @@
 #include "app/velora_frm.h"
 #include "display/device_display.h"
 #include "display/trend_graph.h"
+#include "tests/dialogs/display_setup_dlg_test_access.h"
 #include "tests/support/frame_fixture.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/session_builder.h"
@@ -159,8 +160,8 @@ TEST_F(NavigationTest, DisplaySetupRoundTrip)
     int shownHours = -1;
     int shownMinutes = -1;
     wxTEST_DIALOG(Click(ID_SPAN_MANUAL), ExpectDialog<CDisplaySetupDlg>([&](auto& d) {
-                      d.WxEditHour->GetValue().ToInt(&shownHours);
-                      d.WxEditMin->GetValue().ToInt(&shownMinutes);
+                      CDisplaySetupDlgTestAccess(d).Hour()->GetValue().ToInt(&shownHours);
+                      CDisplaySetupDlgTestAccess(d).Minute()->GetValue().ToInt(&shownMinutes);
                       return 5400;
                   }));
     EXPECT_EQ(shownHours, 1);
@@ -171,8 +172,10 @@ TEST_F(NavigationTest, DisplaySetupRoundTrip)
     bool ticked = false;
     bool fieldsEnabled = true;
     wxTEST_DIALOG(Click(ID_SPAN_MANUAL), ExpectDialog<CDisplaySetupDlg>([&](auto& d) {
-                      ticked = d.WxCheckBoxAllData->IsChecked();
-                      fieldsEnabled = d.WxEditHour->IsEnabled() || d.WxEditMin->IsEnabled();
+                      const CDisplaySetupDlgTestAccess controls(d);
+                      ticked = controls.AllData()->IsChecked();
+                      fieldsEnabled =
+                          controls.Hour()->IsEnabled() || controls.Minute()->IsEnabled();
                       return 0;
                   }));
     EXPECT_TRUE(ticked);
@@ -199,9 +202,8 @@ TEST_F(NavigationTest, LongManualSpansShowWhatTheRecordingHolds)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         wxTEST_DIALOG(Click(ID_SPAN_MANUAL), ExpectDialog<CDisplaySetupDlg>([&](auto& d) {
-                          d.WxEditHour->SetValue(c.hours);
-                          d.WxEditMin->SetValue(c.minutes);
-                          return PressButton(d, 1005);
+                          CDisplaySetupDlgTestAccess(d).Enter(c.hours, c.minutes, false);
+                          return PressButton(d, CDisplaySetupDlg::ID_WXBTNOK);
                       }));
         EXPECT_EQ(Inside().SpanSeconds(), c.span);
         EXPECT_EQ(WindowLength(), c.span);

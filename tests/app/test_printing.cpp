@@ -1,4 +1,3 @@
-#include "app/velora_app.h"
 #include "app/velora_frm.h"
 #include "dialogs/graph_setting.h"
 #include "app/my_printout.h"
@@ -7,7 +6,9 @@
 #include "report/report_page.h"
 #include "plotting/report_page_count.h"
 #include "tests/support/frame_fixture.h"
+#include "tests/dialogs/graph_setting_test_access.h"
 #include "tests/support/gui_test.h"
+#include "tests/dialogs/print_option_dlg_test_access.h"
 #include "tests/support/session_builder.h"
 #include "tests/support/session_file_builder.h"
 
@@ -27,7 +28,6 @@ protected:
     void SetUp() override
     {
         FrameFixture::SetUp();
-        m_savedReportType = g_reportType;
         std::vector<Sample> samples = RampSamples(7200);
         SessionHeader header = HeaderFor(samples);
         header.SetPatientName("Smith");
@@ -42,23 +42,22 @@ protected:
             preview->Close(true);
             PumpEvents();
         }
-        g_reportType = m_savedReportType;
         FrameFixture::TearDown();
     }
 
     // Answers Print Settings with a report and a button.
-    static ExpectDialog<PrintOptionDlg> Choose(wxRadioButton* PrintOptionDlg::*radio, int button)
+    static ExpectDialog<PrintOptionDlg> Choose(int reportType, int button)
     {
-        return ExpectDialog<PrintOptionDlg>([radio, button](PrintOptionDlg& d) {
-            (d.*radio)->SetValue(true);
+        return ExpectDialog<PrintOptionDlg>([reportType, button](PrintOptionDlg& d) {
+            PrintOptionDlgTestAccess(d).Radio(reportType)->SetValue(true);
             return PressButton(d, button);
         });
     }
 
     // Presses the frame's Print button and answers Print Settings.
-    void PrintWith(wxRadioButton* PrintOptionDlg::*radio, int button)
+    void PrintWith(int reportType, int button)
     {
-        wxTEST_DIALOG(Click(ID_PRINT), Choose(radio, button));
+        wxTEST_DIALOG(Click(ID_PRINT), Choose(reportType, button));
         PumpEvents();
     }
 
@@ -79,8 +78,6 @@ protected:
                 return bar->GetPrintPreview();
         return nullptr;
     }
-
-    int32_t m_savedReportType = 0;
 };
 
 } // namespace
@@ -89,9 +86,9 @@ TEST_F(PrintingTest, PreviewOfAFullStudyPrintsThreeWindowsAPage)
 {
     EXPECT_TRUE(ToolbarControl(ID_PRINT)->IsEnabled());
     m_frame->SetViewSpan(600);
-    PrintWith(&PrintOptionDlg::WxRadioButton2, 1007);
+    PrintWith(ReportFullStudy, PrintOptionDlg::ID_WXBUTTON2);
 
-    EXPECT_EQ(g_reportType, ReportFullStudy);
+    EXPECT_EQ(Inside().ReportType(), ReportFullStudy);
     EXPECT_EQ(Inside().PrintPages(), 4) << "7200 samples, 1800 a page";
     wxPreviewFrame* frame = OpenPreview();
     ASSERT_NE(frame, nullptr);
@@ -130,7 +127,7 @@ TEST_F(PrintingTest, PreviewOfAFullStudyPrintsThreeWindowsAPage)
 TEST_F(PrintingTest, PageCountFollowsTheViewsTimeScale)
 {
     // The first hour, as the view shows a file after opening it: one page.
-    PrintWith(&PrintOptionDlg::WxRadioButton2, 1007);
+    PrintWith(ReportFullStudy, PrintOptionDlg::ID_WXBUTTON2);
     EXPECT_EQ(Inside().PrintPages(), 1);
     ASSERT_NE(OpenPreview(), nullptr);
     EXPECT_EQ(PreviewOf(OpenPreview())->GetMaxPage(), 1);
@@ -139,15 +136,15 @@ TEST_F(PrintingTest, PageCountFollowsTheViewsTimeScale)
 
     // Every other report has one page, whatever the window.
     m_frame->SetViewSpan(60);
-    PrintWith(&PrintOptionDlg::WxRadioButton4, 1007);
-    EXPECT_EQ(g_reportType, ReportStripChart);
+    PrintWith(ReportStripChart, PrintOptionDlg::ID_WXBUTTON2);
+    EXPECT_EQ(Inside().ReportType(), ReportStripChart);
     EXPECT_EQ(Inside().PrintPages(), 1);
     OpenPreview()->Close(true);
     PumpEvents();
 
     // The fifth report's type survives the dialog's code (128 + 4).
-    PrintWith(&PrintOptionDlg::WxRadioButton5, 1007);
-    EXPECT_EQ(g_reportType, ReportStandardIndices);
+    PrintWith(ReportStandardIndices, PrintOptionDlg::ID_WXBUTTON2);
+    EXPECT_EQ(Inside().ReportType(), ReportStandardIndices);
     EXPECT_EQ(Inside().PrintPages(), 1);
 }
 
@@ -156,12 +153,12 @@ TEST_F(PrintingTest, AReportOfManyPagesIsAskedAboutFirst)
     // Ten-second windows of two hours: 240 pages.
     m_frame->SetViewSpan(10);
     const wxString question = "This report has 240 pages.\nDo you want all of them?";
-    wxTEST_DIALOG(Click(ID_PRINT), Choose(&PrintOptionDlg::WxRadioButton2, 1007),
+    wxTEST_DIALOG(Click(ID_PRINT), Choose(ReportFullStudy, PrintOptionDlg::ID_WXBUTTON2),
                   ExpectMessageBox(question, "Previewing", wxID_NO));
     PumpEvents();
     EXPECT_EQ(OpenPreview(), nullptr) << "no means no preview";
 
-    wxTEST_DIALOG(Click(ID_PRINT), Choose(&PrintOptionDlg::WxRadioButton2, 1007),
+    wxTEST_DIALOG(Click(ID_PRINT), Choose(ReportFullStudy, PrintOptionDlg::ID_WXBUTTON2),
                   ExpectMessageBox(question, "Previewing", wxID_YES));
     PumpEvents();
     ASSERT_NE(OpenPreview(), nullptr);
@@ -170,42 +167,42 @@ TEST_F(PrintingTest, AReportOfManyPagesIsAskedAboutFirst)
     PumpEvents();
 
     // Printing asks the same before the print dialog opens, which is then cancelled.
-    wxTEST_DIALOG(Click(ID_PRINT), Choose(&PrintOptionDlg::WxRadioButton2, 1006),
+    wxTEST_DIALOG(Click(ID_PRINT), Choose(ReportFullStudy, PrintOptionDlg::ID_WXBUTTON1),
                   ExpectMessageBox(question, "Printing", wxID_YES), wxExpectAny(wxID_CANCEL),
                   ExpectMessageBox("You canceled printing", "Printing"));
 
     // A one-page report at the same window asks nothing.
-    PrintWith(&PrintOptionDlg::WxRadioButton4, 1007);
+    PrintWith(ReportStripChart, PrintOptionDlg::ID_WXBUTTON2);
     EXPECT_NE(OpenPreview(), nullptr);
 }
 
 TEST_F(PrintingTest, CancellingPrintSettingsPrintsNothing)
 {
-    g_reportType = ReportOximetry;
+    Inside().SetReportType(ReportOximetry);
     Inside().SetPrintPages(7);
-    PrintWith(&PrintOptionDlg::WxRadioButton2, 1008);
-    EXPECT_EQ(g_reportType, ReportOximetry);
+    PrintWith(ReportFullStudy, PrintOptionDlg::ID_WXBUTTON3);
+    EXPECT_EQ(Inside().ReportType(), ReportOximetry);
     EXPECT_EQ(Inside().PrintPages(), 7);
     EXPECT_EQ(OpenPreview(), nullptr);
 }
 
 TEST_F(PrintingTest, CancelledPrintDialogIsReported)
 {
-    wxTEST_DIALOG(Click(ID_PRINT), Choose(&PrintOptionDlg::WxRadioButton1, 1006),
+    wxTEST_DIALOG(Click(ID_PRINT), Choose(ReportSummary, PrintOptionDlg::ID_WXBUTTON1),
                   wxExpectAny(wxID_CANCEL), ExpectMessageBox("You canceled printing", "Printing"));
-    EXPECT_EQ(g_reportType, ReportSummary);
+    EXPECT_EQ(Inside().ReportType(), ReportSummary);
     EXPECT_EQ(Inside().PrintPages(), 1);
 }
 
 TEST_F(PrintingTest, GraphRangesChosenInPrintSettingsReachTheReport)
 {
     wxTEST_DIALOG(Click(ID_PRINT), ExpectDialog<PrintOptionDlg>([](PrintOptionDlg& d) {
-                      ClickButton(d, 1010);
-                      return PressButton(d, 1008);
+                      ClickButton(d, PrintOptionDlg::ID_WXBTNGRAPHSETTING);
+                      return PressButton(d, PrintOptionDlg::ID_WXBUTTON3);
                   }),
                   ExpectDialog<GraphSetting>([](GraphSetting& g) {
-                      g.TextCtrl2->SetValue("60");
-                      return PressButton(g, g.Button1->GetId());
+                      GraphSettingTestAccess(g).Fields()[1]->SetValue("60");
+                      return PressButton(g, GraphSettingTestAccess(g).Ok()->GetId());
                   }));
     EXPECT_EQ(Inside().PrintedGraphRanges(), (GraphRanges{{100, 60, 120, 50}}))
         << "the ranges stay even when the report is cancelled";
@@ -216,7 +213,6 @@ TEST_F(PrintingTest, PrintoutHandsEachPageToTheRendererInPagePixels)
 {
     m_frame->SetViewSpan(600);
     Inside().SetPrintPages(4);
-    g_reportType = ReportFullStudy;
 
     struct Call
     {
@@ -228,7 +224,9 @@ TEST_F(PrintingTest, PrintoutHandsEachPageToTheRendererInPagePixels)
         double scale;
     };
     std::vector<Call> calls;
-    MyPrintout printout("SpO2 Report", 4, m_frame->SelectedReportSource());
+    wxPrintData printData;
+    MyPrintout printout("SpO2 Report", 4, m_frame->SelectedReportSource(), ReportFullStudy,
+                        &printData);
     printout.m_render = [&](int32_t type, wxDC& dc, const wxSize& page, bool colour,
                             int32_t pageNumber, const ReportSource& source) {
         double scaleX = 0, scaleY = 0;
@@ -244,12 +242,10 @@ TEST_F(PrintingTest, PrintoutHandsEachPageToTheRendererInPagePixels)
     printout.SetPPIScreen(96, 96);
     printout.SetPPIPrinter(150, 150);
 
-    const bool savedColour = g_printData->GetColour();
-    g_printData->SetColour(true);
+    printData.SetColour(true);
     EXPECT_TRUE(printout.OnPrintPage(2));
-    g_printData->SetColour(false);
+    printData.SetColour(false);
     EXPECT_TRUE(printout.OnPrintPage(3));
-    g_printData->SetColour(savedColour);
     printout.SetDC(nullptr);
 
     ASSERT_EQ(calls.size(), 2u);

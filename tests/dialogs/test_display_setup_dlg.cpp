@@ -1,4 +1,5 @@
 #include "dialogs/display_setup_dlg.h"
+#include "tests/dialogs/display_setup_dlg_test_access.h"
 #include "tests/support/gui_test.h"
 
 #include <gtest/gtest.h>
@@ -10,10 +11,8 @@ int ShowWith(const wxString& hours, const wxString& minutes, bool allData)
     CDisplaySetupDlg dialog(nullptr);
     int code = 0;
     wxTEST_DIALOG(code = dialog.ShowModal(), ExpectDialog<CDisplaySetupDlg>([&](auto& d) {
-                      d.WxEditHour->SetValue(hours);
-                      d.WxEditMin->SetValue(minutes);
-                      d.WxCheckBoxAllData->SetValue(allData);
-                      return PressButton(d, 1005);
+                      CDisplaySetupDlgTestAccess(d).Enter(hours, minutes, allData);
+                      return PressButton(d, CDisplaySetupDlg::ID_WXBTNOK);
                   }));
     return code;
 }
@@ -32,14 +31,14 @@ TEST(DisplaySetupDlg, InvalidFieldsKeepItOpenHourFirst)
     int code = 0;
     wxTEST_DIALOG(code = dialog.ShowModal(),
                   ExpectDialog<CDisplaySetupDlg>([](CDisplaySetupDlg& d) {
-                      d.WxEditHour->SetValue("-1");
-                      d.WxEditMin->SetValue("x");
-                      EXPECT_EQ(PressButton(d, 1005), -2);
-                      d.WxEditHour->SetValue("1");
-                      EXPECT_EQ(PressButton(d, 1005), -2);
-                      EXPECT_EQ(d.WxEditMin->GetValue(), "x") << "the user's text stays";
-                      d.WxEditMin->SetValue("30");
-                      return PressButton(d, 1005);
+                      const CDisplaySetupDlgTestAccess controls(d);
+                      controls.Enter("-1", "x", false);
+                      EXPECT_EQ(PressButton(d, CDisplaySetupDlg::ID_WXBTNOK), -2);
+                      controls.Hour()->SetValue("1");
+                      EXPECT_EQ(PressButton(d, CDisplaySetupDlg::ID_WXBTNOK), -2);
+                      EXPECT_EQ(controls.Minute()->GetValue(), "x") << "the user's text stays";
+                      controls.Minute()->SetValue("30");
+                      return PressButton(d, CDisplaySetupDlg::ID_WXBTNOK);
                   }),
                   ExpectMessageBox("Please input valid number for hour.", "Message"),
                   ExpectMessageBox("Please input valid number for minute.", "Message"));
@@ -50,8 +49,9 @@ TEST(DisplaySetupDlg, CancelAndCloseBoxGiveZero)
 {
     CDisplaySetupDlg dialog(nullptr);
     int code = -5;
-    wxTEST_DIALOG(code = dialog.ShowModal(),
-                  ExpectDialog<CDisplaySetupDlg>([](auto& d) { return PressButton(d, 1006); }));
+    wxTEST_DIALOG(code = dialog.ShowModal(), ExpectDialog<CDisplaySetupDlg>([](auto& d) {
+                      return PressButton(d, CDisplaySetupDlg::ID_WXBTNCANCEL);
+                  }));
     EXPECT_EQ(code, 0);
 
     wxTEST_DIALOG(code = dialog.ShowModal(), ExpectDialog<CDisplaySetupDlg>([](auto& d) {
@@ -67,20 +67,21 @@ TEST(DisplaySetupDlg, CancelAndCloseBoxGiveZero)
 TEST(DisplaySetupDlg, AllDataBoxTogglesTheFields)
 {
     CDisplaySetupDlg dialog(nullptr);
-    dialog.WxEditHour->SetValue("3");
+    const CDisplaySetupDlgTestAccess controls(dialog);
+    controls.Hour()->SetValue("3");
     auto click = [&](bool ticked) {
-        dialog.WxCheckBoxAllData->SetValue(ticked);
-        wxCommandEvent event(wxEVT_CHECKBOX, 1008);
+        controls.AllData()->SetValue(ticked);
+        wxCommandEvent event(wxEVT_CHECKBOX, CDisplaySetupDlg::ID_WXCHECKBOXALLDATA);
         event.SetInt(ticked);
-        event.SetEventObject(dialog.WxCheckBoxAllData);
+        event.SetEventObject(controls.AllData());
         dialog.ProcessWindowEvent(event);
     };
     click(true);
-    EXPECT_FALSE(dialog.WxEditHour->IsEnabled());
-    EXPECT_FALSE(dialog.WxEditMin->IsEnabled());
+    EXPECT_FALSE(controls.Hour()->IsEnabled());
+    EXPECT_FALSE(controls.Minute()->IsEnabled());
     click(false);
-    EXPECT_TRUE(dialog.WxEditHour->IsEnabled());
-    EXPECT_TRUE(dialog.WxEditMin->IsEnabled());
-    EXPECT_EQ(dialog.WxEditHour->GetValue(), "3");
+    EXPECT_TRUE(controls.Hour()->IsEnabled());
+    EXPECT_TRUE(controls.Minute()->IsEnabled());
+    EXPECT_EQ(controls.Hour()->GetValue(), "3");
     EXPECT_EQ(dialog.GetTitle(), "Display Setup");
 }

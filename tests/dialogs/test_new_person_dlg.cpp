@@ -1,5 +1,6 @@
 #include "dialogs/new_person_dlg.h"
 #include "tests/data/new_session_fixture.h"
+#include "tests/dialogs/new_person_dlg_test_access.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,8 @@ protected:
     // Selects a mode through its radio button, as a click does.
     static void ChooseMode(NewPersonDlg& dialog, bool isNewSession)
     {
-        wxRadioButton* button = isNewSession ? dialog.WxRadioButton1 : dialog.WxRadioButton2;
+        const NewPersonDlgTestAccess controls(dialog);
+        wxRadioButton* button = isNewSession ? controls.NewSessionMode() : controls.ReviewMode();
         button->SetValue(true);
         wxCommandEvent click(wxEVT_RADIOBUTTON, button->GetId());
         click.SetEventObject(button);
@@ -61,6 +63,7 @@ private:
 TEST_F(NewPersonDlgTest, ControlsCarryTheirIdsLabelsAndOrder)
 {
     NewPersonDlg dialog(nullptr);
+    const NewPersonDlgTestAccess controls(dialog);
     EXPECT_EQ(dialog.GetId(), 10001);
     EXPECT_EQ(dialog.GetTitle(), "New Session");
     EXPECT_EQ(dialog.GetName(), "dialog");
@@ -105,8 +108,8 @@ TEST_F(NewPersonDlgTest, ControlsCarryTheirIdsLabelsAndOrder)
         EXPECT_EQ(control->GetFont().GetFaceName(), "Tahoma");
         EXPECT_EQ(control->GetFont().GetPointSize(), 10);
     }
-    EXPECT_TRUE(dialog.WxEdit5->IsMultiLine());
-    EXPECT_FALSE(dialog.WxEdit_ReviewFile->IsEditable());
+    EXPECT_TRUE(controls.Comments()->IsMultiLine());
+    EXPECT_FALSE(controls.ReviewFile()->IsEditable());
 
     // Creation order is the keyboard's order.
     std::vector<wxString> order;
@@ -128,7 +131,8 @@ TEST_F(NewPersonDlgTest, ControlsCarryTheirIdsLabelsAndOrder)
 TEST_F(NewPersonDlgTest, FileChooserLooksInTheDataDirectory)
 {
     NewPersonDlg dialog(nullptr);
-    wxFileDialog* chooser = dialog.WxOpenFileDialog;
+    const NewPersonDlgTestAccess controls(dialog);
+    wxFileDialog* chooser = controls.Chooser();
     EXPECT_EQ(chooser->GetMessage(), "Choose a file");
     EXPECT_EQ(chooser->GetDirectory(), m_folder / "Data");
     EXPECT_EQ(chooser->GetWildcard(),
@@ -142,44 +146,45 @@ TEST_F(NewPersonDlgTest, FileChooserLooksInTheDataDirectory)
 TEST_F(NewPersonDlgTest, FoundPortsOpenANewSession)
 {
     NewPersonDlg dialog(nullptr);
-    EXPECT_TRUE(dialog.WxRadioButton1->GetValue());
-    EXPECT_FALSE(dialog.WxRadioButton2->GetValue());
-    ASSERT_EQ(dialog.WxComboBox1->GetCount(), 2u);
-    EXPECT_EQ(dialog.WxComboBox1->GetString(0), "COM3");
-    EXPECT_EQ(dialog.WxComboBox1->GetString(1), "COM7") << "in the probe's order";
-    EXPECT_EQ(dialog.WxComboBox1->GetValue(), "COM3");
-    EXPECT_EQ(dialog.WxComboBox3->GetValue(), "RX1/RX2");
-    EXPECT_EQ(dialog.WxComboBox3->GetCount(), 1u);
-    EXPECT_EQ(dialog.WxComboBox2->GetValue(), "") << "no sex chosen yet";
-    EXPECT_TRUE(dialog.wxCheckSave->GetValue());
-    EXPECT_FALSE(dialog.wxCheckSave->IsShown());
-    EXPECT_TRUE(dialog.WxEdit_NAME->IsEnabled());
-    EXPECT_TRUE(dialog.WxEditFile->IsEnabled());
-    EXPECT_FALSE(dialog.WxButton_FindFile->IsEnabled());
-    EXPECT_FALSE(dialog.WxEdit_ReviewFile->IsEnabled());
+    const NewPersonDlgTestAccess controls(dialog);
+    EXPECT_TRUE(controls.NewSessionMode()->GetValue());
+    EXPECT_FALSE(controls.ReviewMode()->GetValue());
+    ASSERT_EQ(controls.Port()->GetCount(), 2u);
+    EXPECT_EQ(controls.Port()->GetString(0), "COM3");
+    EXPECT_EQ(controls.Port()->GetString(1), "COM7") << "in the probe's order";
+    EXPECT_EQ(controls.Port()->GetValue(), "COM3");
+    EXPECT_EQ(controls.Model()->GetValue(), "RX1/RX2");
+    EXPECT_EQ(controls.Model()->GetCount(), 1u);
+    EXPECT_EQ(controls.Sex()->GetValue(), "") << "no sex chosen yet";
+    EXPECT_TRUE(controls.Save()->GetValue());
+    EXPECT_FALSE(controls.Save()->IsShown());
+    EXPECT_TRUE(controls.Name()->IsEnabled());
+    EXPECT_TRUE(controls.FileName()->IsEnabled());
+    EXPECT_FALSE(controls.FindFile()->IsEnabled());
+    EXPECT_FALSE(controls.ReviewFile()->IsEnabled());
 }
 
 TEST_F(NewPersonDlgTest, ModeButtonsSwitchTheControls)
 {
     NewPersonDlg dialog(nullptr);
+    const NewPersonDlgTestAccess controls(dialog);
     ChooseMode(dialog, false);
     for (wxWindow* control :
-         {static_cast<wxWindow*>(dialog.WxEdit_NAME), static_cast<wxWindow*>(dialog.WxEdit_Age),
-          static_cast<wxWindow*>(dialog.WxEdit_Height),
-          static_cast<wxWindow*>(dialog.WxEdit_Weight), static_cast<wxWindow*>(dialog.WxComboBox2),
-          static_cast<wxWindow*>(dialog.WxComboBox1), static_cast<wxWindow*>(dialog.WxComboBox3),
-          static_cast<wxWindow*>(dialog.WxEdit5), static_cast<wxWindow*>(dialog.wxCheckSave),
-          static_cast<wxWindow*>(dialog.WxEditFile)}) {
+         {static_cast<wxWindow*>(controls.Name()), static_cast<wxWindow*>(controls.Age()),
+          static_cast<wxWindow*>(controls.Height()), static_cast<wxWindow*>(controls.Weight()),
+          static_cast<wxWindow*>(controls.Sex()), static_cast<wxWindow*>(controls.Port()),
+          static_cast<wxWindow*>(controls.Model()), static_cast<wxWindow*>(controls.Comments()),
+          static_cast<wxWindow*>(controls.Save()), static_cast<wxWindow*>(controls.FileName())}) {
         SCOPED_TRACE(control->GetName());
         EXPECT_FALSE(control->IsEnabled());
     }
-    EXPECT_TRUE(dialog.WxButton_FindFile->IsEnabled());
-    EXPECT_TRUE(dialog.WxEdit_ReviewFile->IsEnabled());
+    EXPECT_TRUE(controls.FindFile()->IsEnabled());
+    EXPECT_TRUE(controls.ReviewFile()->IsEnabled());
 
     ChooseMode(dialog, true);
-    EXPECT_TRUE(dialog.WxEdit_NAME->IsEnabled());
-    EXPECT_TRUE(dialog.WxComboBox3->IsEnabled());
-    EXPECT_FALSE(dialog.WxButton_FindFile->IsEnabled());
+    EXPECT_TRUE(controls.Name()->IsEnabled());
+    EXPECT_TRUE(controls.Model()->IsEnabled());
+    EXPECT_FALSE(controls.FindFile()->IsEnabled());
 }
 
 TEST_F(NewPersonDlgTest, NoDeviceOpensInReviewAndRefusesANewSession)
@@ -188,47 +193,49 @@ TEST_F(NewPersonDlgTest, NoDeviceOpensInReviewAndRefusesANewSession)
     std::unique_ptr<NewPersonDlg> dialog;
     wxTEST_DIALOG(dialog = std::make_unique<NewPersonDlg>(nullptr),
                   ExpectMessageBox("No device available !", "Message"));
-    EXPECT_TRUE(dialog->WxRadioButton2->GetValue());
-    EXPECT_FALSE(dialog->WxEdit_NAME->IsEnabled());
-    EXPECT_TRUE(dialog->WxButton_FindFile->IsEnabled());
-    EXPECT_TRUE(dialog->WxComboBox1->IsListEmpty());
-    EXPECT_EQ(dialog->WxComboBox3->GetValue(), "RX1/RX2");
+    const NewPersonDlgTestAccess controls(*dialog);
+    EXPECT_TRUE(controls.ReviewMode()->GetValue());
+    EXPECT_FALSE(controls.Name()->IsEnabled());
+    EXPECT_TRUE(controls.FindFile()->IsEnabled());
+    EXPECT_TRUE(controls.Port()->IsListEmpty());
+    EXPECT_EQ(controls.Model()->GetValue(), "RX1/RX2");
 
     ChooseMode(*dialog, true);
     int code = 0;
-    wxTEST_DIALOG(code = PressButton(*dialog, 1004),
+    wxTEST_DIALOG(code = PressButton(*dialog, NewPersonDlg::ID_WXBUTTON1),
                   ExpectMessageBox("Connection error : invalid COM number!", "Message"));
     EXPECT_EQ(code, -2);
-    EXPECT_TRUE(dialog->WxRadioButton1->GetValue()) << "the dialog stays as it was";
+    EXPECT_TRUE(controls.NewSessionMode()->GetValue()) << "the dialog stays as it was";
 }
 
 TEST_F(NewPersonDlgTest, FileNameFollowsThePatientName)
 {
     NewPersonDlg dialog(nullptr);
+    const NewPersonDlgTestAccess controls(dialog);
     Idle(dialog);
-    EXPECT_EQ(dialog.WxEditFile->GetValue(), "_202403150230");
+    EXPECT_EQ(controls.FileName()->GetValue(), "_202403150230");
 
-    dialog.WxEdit_NAME->SetValue("Smith");
+    controls.Name()->SetValue("Smith");
     Idle(dialog);
-    EXPECT_EQ(dialog.WxEditFile->GetValue(), "Smith_202403150230");
+    EXPECT_EQ(controls.FileName()->GetValue(), "Smith_202403150230");
 
     m_now += 60;
-    dialog.WxEdit_NAME->SetValue("Smithe");
+    controls.Name()->SetValue("Smithe");
     Idle(dialog);
-    EXPECT_EQ(dialog.WxEditFile->GetValue(), "Smithe_202403150231");
+    EXPECT_EQ(controls.FileName()->GetValue(), "Smithe_202403150231");
 
-    dialog.WxEditFile->SetValue("night one");
+    controls.FileName()->SetValue("night one");
     Idle(dialog);
-    EXPECT_EQ(dialog.WxEditFile->GetValue(), "night one") << "kept while the name stays";
+    EXPECT_EQ(controls.FileName()->GetValue(), "night one") << "kept while the name stays";
 
-    dialog.WxEditFile->SetValue("");
+    controls.FileName()->SetValue("");
     Idle(dialog);
-    EXPECT_EQ(dialog.WxEditFile->GetValue(), "Smithe_202403150231") << "an emptied name refills";
+    EXPECT_EQ(controls.FileName()->GetValue(), "Smithe_202403150231") << "an emptied name refills";
 
-    dialog.WxEditFile->SetValue("night one");
-    dialog.WxEdit_NAME->SetValue("Smith");
+    controls.FileName()->SetValue("night one");
+    controls.Name()->SetValue("Smith");
     Idle(dialog);
-    EXPECT_EQ(dialog.WxEditFile->GetValue(), "Smith_202403150231")
+    EXPECT_EQ(controls.FileName()->GetValue(), "Smith_202403150231")
         << "a new patient name replaces a typed file name";
     dialog.Hide();
 }
@@ -238,21 +245,22 @@ TEST_F(NewPersonDlgTest, OkChecksTheEntriesAndHandsThemOver)
     NewPersonDlg dialog(nullptr);
     int code = 0;
     wxTEST_DIALOG(code = dialog.ShowModal(), ExpectDialog<NewPersonDlg>([](NewPersonDlg& d) {
-                      d.WxEdit_NAME->SetValue("Smith");
-                      d.WxEdit_Age->SetValue("0");
-                      EXPECT_EQ(PressButton(d, 1004), -2);
-                      d.WxEdit_Age->SetValue(" 54");
-                      d.WxEdit_Height->SetValue("-5");
-                      EXPECT_EQ(PressButton(d, 1004), -2);
-                      d.WxEdit_Height->SetValue("");
-                      d.WxEdit_Weight->SetValue("80 ");
-                      EXPECT_EQ(PressButton(d, 1004), -2);
-                      EXPECT_EQ(d.WxEdit_Weight->GetValue(), "80 ") << "the entry stays";
-                      d.WxEdit_Weight->SetValue("80");
-                      d.WxComboBox2->SetSelection(1);
-                      d.WxComboBox1->SetSelection(1);
-                      d.WxEdit5->SetValue("slept badly");
-                      return PressButton(d, 1004);
+                      const NewPersonDlgTestAccess controls(d);
+                      controls.Name()->SetValue("Smith");
+                      controls.Age()->SetValue("0");
+                      EXPECT_EQ(PressButton(d, NewPersonDlg::ID_WXBUTTON1), -2);
+                      controls.Age()->SetValue(" 54");
+                      controls.Height()->SetValue("-5");
+                      EXPECT_EQ(PressButton(d, NewPersonDlg::ID_WXBUTTON1), -2);
+                      controls.Height()->SetValue("");
+                      controls.Weight()->SetValue("80 ");
+                      EXPECT_EQ(PressButton(d, NewPersonDlg::ID_WXBUTTON1), -2);
+                      EXPECT_EQ(controls.Weight()->GetValue(), "80 ") << "the entry stays";
+                      controls.Weight()->SetValue("80");
+                      controls.Sex()->SetSelection(1);
+                      controls.Port()->SetSelection(1);
+                      controls.Comments()->SetValue("slept badly");
+                      return PressButton(d, NewPersonDlg::ID_WXBUTTON1);
                   }),
                   ExpectMessageBox("Input error : Invalid age!", "Message"),
                   ExpectMessageBox("Input error : Invalid height!", "Message"),
@@ -277,23 +285,24 @@ TEST_F(NewPersonDlgTest, FileNameMustBePlainAndFree)
     WriteBytes(m_folder / "Data/Smith_202403150230.velR", "x");
 
     NewPersonDlg dialog(nullptr);
-    dialog.WxEdit_NAME->SetValue("Smith");
-    dialog.WxEditFile->SetValue("../Smith");
+    const NewPersonDlgTestAccess controls(dialog);
+    controls.Name()->SetValue("Smith");
+    controls.FileName()->SetValue("../Smith");
     int code = 0;
-    wxTEST_DIALOG(code = PressButton(dialog, 1004),
+    wxTEST_DIALOG(code = PressButton(dialog, NewPersonDlg::ID_WXBUTTON1),
                   ExpectMessageBox("Input error : Invalid file name!", "Message"));
     EXPECT_EQ(code, -2);
-    dialog.WxEditFile->SetValue(wxString(wxUniChar('S'), 228));
-    wxTEST_DIALOG(code = PressButton(dialog, 1004),
+    controls.FileName()->SetValue(wxString(wxUniChar('S'), 228));
+    wxTEST_DIALOG(code = PressButton(dialog, NewPersonDlg::ID_WXBUTTON1),
                   ExpectMessageBox("Input error : File name too long!", "Message"));
     EXPECT_EQ(code, -2);
-    dialog.WxEditFile->SetValue("Smith_202403150230");
+    controls.FileName()->SetValue("Smith_202403150230");
     wxTEST_DIALOG(
-        code = PressButton(dialog, 1004),
+        code = PressButton(dialog, NewPersonDlg::ID_WXBUTTON1),
         ExpectMessageBox("File already exists, please use another file name.", "Message"));
     EXPECT_EQ(code, -2);
-    dialog.WxEditFile->SetValue("Smith night two");
-    EXPECT_EQ(PressButton(dialog, 1004), wxID_OK);
+    controls.FileName()->SetValue("Smith night two");
+    EXPECT_EQ(PressButton(dialog, NewPersonDlg::ID_WXBUTTON1), wxID_OK);
     EXPECT_EQ(dialog.GetFileName(), "Smith night two");
 }
 
@@ -303,20 +312,21 @@ TEST_F(NewPersonDlgTest, ReviewNeedsAPathButNoPortOrFileName)
     std::unique_ptr<NewPersonDlg> dialog;
     wxTEST_DIALOG(dialog = std::make_unique<NewPersonDlg>(nullptr),
                   ExpectMessageBox("No device available !", "Message"));
+    const NewPersonDlgTestAccess controls(*dialog);
     // Left over from new-session mode; none of it is the review's concern.
-    dialog->WxEditFile->SetValue("../x");
-    dialog->WxEdit_Age->SetValue("12a");
+    controls.FileName()->SetValue("../x");
+    controls.Age()->SetValue("12a");
 
     const wxString path = m_folder / "Smith.velR";
     WriteBytes(m_folder / "Smith.velR", "x");
     int code = 0;
     wxTEST_DIALOG(code = dialog->ShowModal(), ExpectDialog<NewPersonDlg>([&](NewPersonDlg& d) {
-                      EXPECT_EQ(PressButton(d, 1004), -2);
-                      d.WxEdit_Age->SetValue("");
-                      EXPECT_EQ(PressButton(d, 1004), -2);
-                      PressButton(d, 1029);
-                      EXPECT_EQ(d.WxEdit_ReviewFile->GetValue(), path);
-                      return PressButton(d, 1004);
+                      EXPECT_EQ(PressButton(d, NewPersonDlg::ID_WXBUTTON1), -2);
+                      controls.Age()->SetValue("");
+                      EXPECT_EQ(PressButton(d, NewPersonDlg::ID_WXBUTTON1), -2);
+                      PressButton(d, NewPersonDlg::ID_WXBUTTON_FINDFILE);
+                      EXPECT_EQ(controls.ReviewFile()->GetValue(), path);
+                      return PressButton(d, NewPersonDlg::ID_WXBUTTON1);
                   }),
                   ExpectMessageBox("Input error : Invalid age!", "Message"),
                   ExpectMessageBox("Please enter a file name.", "Message"), ExpectFileChosen(path));
@@ -333,18 +343,20 @@ TEST_F(NewPersonDlgTest, CancelledFileChooserLeavesThePath)
     std::unique_ptr<NewPersonDlg> dialog;
     wxTEST_DIALOG(dialog = std::make_unique<NewPersonDlg>(nullptr),
                   ExpectMessageBox("No device available !", "Message"));
-    dialog->WxEdit_ReviewFile->SetValue("/a/b.velR");
-    wxTEST_DIALOG(PressButton(*dialog, 1029),
+    const NewPersonDlgTestAccess controls(*dialog);
+    controls.ReviewFile()->SetValue("/a/b.velR");
+    wxTEST_DIALOG(PressButton(*dialog, NewPersonDlg::ID_WXBUTTON_FINDFILE),
                   wxExpectModal<wxFileDialog>("/c/d.velR", wxID_CANCEL));
-    EXPECT_EQ(dialog->WxEdit_ReviewFile->GetValue(), "/a/b.velR");
+    EXPECT_EQ(controls.ReviewFile()->GetValue(), "/a/b.velR");
 }
 
 TEST_F(NewPersonDlgTest, CancelAndCloseBoxEndWithoutOk)
 {
     NewPersonDlg dialog(nullptr);
     int code = 0;
-    wxTEST_DIALOG(code = dialog.ShowModal(),
-                  ExpectDialog<NewPersonDlg>([](NewPersonDlg& d) { return PressButton(d, 1005); }));
+    wxTEST_DIALOG(code = dialog.ShowModal(), ExpectDialog<NewPersonDlg>([](NewPersonDlg& d) {
+                      return PressButton(d, NewPersonDlg::ID_WXBUTTONCANCEL);
+                  }));
     EXPECT_EQ(code, wxID_CANCEL);
 
     wxTEST_DIALOG(code = dialog.ShowModal(), ExpectDialog<NewPersonDlg>([](NewPersonDlg& d) {
@@ -367,7 +379,8 @@ TEST_F(NewPersonDlgTest, WithoutAStandInTheProgramsProbeRuns)
     std::unique_ptr<NewPersonDlg> dialog;
     wxTEST_DIALOG(dialog = std::make_unique<NewPersonDlg>(nullptr),
                   ExpectMessageBox("No device available !", "Message"));
+    const NewPersonDlgTestAccess controls(*dialog);
     wxUnsetEnv("VELORA_DEVICE_DIR");
     wxUnsetEnv("VELORA_SYSFS_ROOT");
-    EXPECT_TRUE(dialog->WxRadioButton2->GetValue());
+    EXPECT_TRUE(controls.ReviewMode()->GetValue());
 }

@@ -4,6 +4,7 @@
 #include "app/velora_frm.h"
 #include "tests/analysis/sample_sequences.h"
 #include "tests/support/gui_test.h"
+#include "tests/dialogs/param_setup_dlg_test_access.h"
 
 #include <gtest/gtest.h>
 
@@ -56,10 +57,7 @@ private:
 
 void Fill(CParamSetupDlg& dialog, const std::array<const char*, 5>& texts)
 {
-    wxTextCtrl* fields[] = {dialog.WxEditSpo2Change, dialog.WxEditSpo2Count, dialog.WxEditSpo2Red,
-                            dialog.WxEditPulseChange, dialog.WxEditPulseCount};
-    for (size_t i = 0; i < 5; ++i)
-        fields[i]->ChangeValue(texts[i]);
+    CParamSetupDlgTestAccess(dialog).Enter(texts);
 }
 
 class ParamSetupDlgTest : public ::testing::Test
@@ -95,25 +93,28 @@ TEST_F(ParamSetupDlgTest, ControlsCarryTheirIdsNamesAndTexts)
         wxString label;
     };
     CParamSetupDlg& d = *m_dialog;
+    const CParamSetupDlgTestAccess controls(d);
+    const auto fields = controls.Fields();
+    const auto labels = controls.Labels();
     const Case cases[] = {
-        {"drop label", d.WxStaticSpo2Change, 1001, "WxStaticSpo2Change", "Drop For Event (%)"},
-        {"drop field", d.WxEditSpo2Change, 1012, "WxEditSpo2Change", "4"},
-        {"duration label", d.WxStaticSpo2Duration, 1002, "WxStaticSpo2Duration",
+        {"drop label", labels[DesatDropField], 1001, "WxStaticSpo2Change", "Drop For Event (%)"},
+        {"drop field", fields[DesatDropField], 1012, "WxEditSpo2Change", "4"},
+        {"duration label", labels[DesatDurationField], 1002, "WxStaticSpo2Duration",
          "Minimum Event Duration (sec)"},
-        {"duration field", d.WxEditSpo2Count, 1013, "WxEditSpo2Count", "10"},
-        {"level label", d.WxStaticRedLine, 1009, "WxStaticRedLine",
+        {"duration field", fields[DesatDurationField], 1013, "WxEditSpo2Count", "10"},
+        {"level label", labels[DesatLevelField], 1009, "WxStaticRedLine",
          "Desaturation Criteria Level (%)"},
-        {"level field", d.WxEditSpo2Red, 1014, "WxEditSpo2Red", "88"},
-        {"pulse change label", d.WxStaticRateChange, 1003, "WxStaticRateChange",
+        {"level field", fields[DesatLevelField], 1014, "WxEditSpo2Red", "88"},
+        {"pulse change label", labels[PulseChangeField], 1003, "WxStaticRateChange",
          "Rate Change For Event"},
-        {"pulse change field", d.WxEditPulseChange, 1015, "WxEditPulseChange", "6"},
-        {"pulse duration label", d.WxStaticPulseDuration, 1004, "WxStaticPulseDuration",
+        {"pulse change field", fields[PulseChangeField], 1015, "WxEditPulseChange", "6"},
+        {"pulse duration label", labels[PulseDurationField], 1004, "WxStaticPulseDuration",
          "Minimum Event Duration (sec)"},
-        {"pulse duration field", d.WxEditPulseCount, 1016, "WxEditPulseCount", "8"},
-        {"SpO2 group", d.WxStaticBox1, 1007, "groupBox", "SpO2 Parameters"},
-        {"pulse group", d.WxStaticBox2, 1008, "groupBox", "Pulse Rate Parameters"},
-        {"Ok", d.WxBtnOk, 1010, "WxBtnOk", "Ok"},
-        {"Cancel", d.WxBtnCancel, 1011, "WxBtnCancel", "Cancel"},
+        {"pulse duration field", fields[PulseDurationField], 1016, "WxEditPulseCount", "8"},
+        {"SpO2 group", controls.SpO2Box(), 1007, "groupBox", "SpO2 Parameters"},
+        {"pulse group", controls.PulseBox(), 1008, "groupBox", "Pulse Rate Parameters"},
+        {"Ok", controls.Ok(), 1010, "WxBtnOk", "Ok"},
+        {"Cancel", controls.Cancel(), 1011, "WxBtnCancel", "Cancel"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -132,33 +133,30 @@ TEST_F(ParamSetupDlgTest, ControlsCarryTheirIdsNamesAndTexts)
 
 TEST_F(ParamSetupDlgTest, FieldsHoldTwoOrThreeCharacters)
 {
-    m_dialog->WxEditSpo2Change->SetValue("123");
-    m_dialog->WxEditSpo2Count->SetValue("1234");
+    const auto fields = CParamSetupDlgTestAccess(*m_dialog).Fields();
+    fields[DesatDropField]->SetValue("123");
+    fields[DesatDurationField]->SetValue("1234");
     // GTK keeps a longer text out of a limited field altogether.
-    EXPECT_LE(m_dialog->WxEditSpo2Change->GetValue().length(), 2u);
-    EXPECT_LE(m_dialog->WxEditSpo2Count->GetValue().length(), 3u);
+    EXPECT_LE(fields[DesatDropField]->GetValue().length(), 2u);
+    EXPECT_LE(fields[DesatDurationField]->GetValue().length(), 3u);
 }
 
 TEST_F(ParamSetupDlgTest, ValuesGoInAndComeOutInDialogOrder)
 {
-    m_dialog->WxBtnCancel->SetFocus();
-    m_dialog->SetValues({5, 120, 90, 7, 999});
+    const CParamSetupDlgTestAccess controls(*m_dialog);
+    controls.Cancel()->SetFocus();
+    m_dialog->SetParameters({{5, 120, 7, 999}, 90});
     PumpEvents();
-    EXPECT_EQ(wxWindow::FindFocus(), m_dialog->WxEditSpo2Change);
-    EXPECT_EQ(m_dialog->WxEditSpo2Change->GetValue(), "5");
-    EXPECT_EQ(m_dialog->WxEditSpo2Count->GetValue(), "120");
-    EXPECT_EQ(m_dialog->WxEditSpo2Red->GetValue(), "90");
-    EXPECT_EQ(m_dialog->WxEditPulseChange->GetValue(), "7");
-    EXPECT_EQ(m_dialog->WxEditPulseCount->GetValue(), "999");
+    EXPECT_EQ(wxWindow::FindFocus(), controls.Fields()[DesatDropField]);
+    EXPECT_EQ(controls.Texts(), (std::array<wxString, 5>{"5", "120", "90", "7", "999"}));
 
-    std::vector<int32_t> values{1, 2, 3};
-    ASSERT_TRUE(m_dialog->GetValues(values));
-    EXPECT_EQ(values, (std::vector<int32_t>{5, 120, 90, 7, 999}));
+    const std::optional<AnalysisParameters> values = m_dialog->GetParameters();
+    ASSERT_TRUE(values);
+    EXPECT_TRUE(*values == (AnalysisParameters{{5, 120, 7, 999}, 90}));
 
     // Silently: no message box expected.
     Fill(*m_dialog, {"5", "x", "90", "7", "9"});
-    EXPECT_FALSE(m_dialog->GetValues(values));
-    EXPECT_TRUE(values.empty());
+    EXPECT_FALSE(m_dialog->GetParameters());
     EXPECT_FALSE(m_dialog->Validate(false));
 }
 
@@ -184,9 +182,7 @@ TEST_F(ParamSetupDlgTest, TheFirstInvalidFieldIsNamedAndSelected)
          3},
         {"pulse duration", {"4", "10", "88", "6", "-8"}, "Minimum Event Duration (sec)", 4},
     };
-    wxTextCtrl* fields[] = {m_dialog->WxEditSpo2Change, m_dialog->WxEditSpo2Count,
-                            m_dialog->WxEditSpo2Red, m_dialog->WxEditPulseChange,
-                            m_dialog->WxEditPulseCount};
+    const auto fields = CParamSetupDlgTestAccess(*m_dialog).Fields();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         Fill(*m_dialog, c.texts);
@@ -211,9 +207,10 @@ TEST_F(ParamSetupDlgTest, OkWithAnInvalidFieldKeepsTheDialogOpen)
 {
     Fill(*m_dialog, {"4", "10", "", "6", "8"});
     Shown shown;
-    wxCommandEvent click(wxEVT_BUTTON, m_dialog->WxBtnOk->GetId());
-    click.SetEventObject(m_dialog->WxBtnOk);
-    wxTEST_DIALOG(m_dialog->WxBtnOk->GetEventHandler()->ProcessEvent(click), ExpectMessage(&shown));
+    wxButton* ok = CParamSetupDlgTestAccess(*m_dialog).Ok();
+    wxCommandEvent click(wxEVT_BUTTON, CParamSetupDlg::ID_WXBTNOK);
+    click.SetEventObject(ok);
+    wxTEST_DIALOG(ok->GetEventHandler()->ProcessEvent(click), ExpectMessage(&shown));
     EXPECT_EQ(shown.message, "Invalid input for \"Desaturation Criteria Level (%)\" ! ");
     EXPECT_TRUE(m_dialog->IsShown());
     EXPECT_EQ(m_dialog->GetReturnCode(), 0);
@@ -244,8 +241,8 @@ protected:
     }
 
     void PressOptions() { ClickButton(*m_frame, ID_OPTIONS); }
+    VeloraFrmTestAccess Inside() const { return VeloraFrmTestAccess(*m_frame); }
 
-    CriteriaGuard m_guard;
     VeloraFrm* m_frame = nullptr;
     CSessionData* m_session = nullptr;
 };
@@ -257,18 +254,16 @@ TEST_F(OptionsTest, ConfirmedValuesTakeEffectAndTheSessionIsAnalysedAgain)
     ASSERT_EQ(m_session->Analysis().m_desatEvents.size(), 2u);
     std::array<wxString, 5> offered;
     wxTEST_DIALOG(PressOptions(), wxExpectModal<CParamSetupDlg>([&](CParamSetupDlg& d) {
-                      offered = {d.WxEditSpo2Change->GetValue(), d.WxEditSpo2Count->GetValue(),
-                                 d.WxEditSpo2Red->GetValue(), d.WxEditPulseChange->GetValue(),
-                                 d.WxEditPulseCount->GetValue()};
+                      offered = CParamSetupDlgTestAccess(d).Texts();
                       Fill(d, {"6", "11", "90", "7", "9"});
                       return 1;
                   }));
     EXPECT_EQ(offered, (std::array<wxString, 5>{"4", "10", "88", "6", "8"}));
-    EXPECT_EQ(g_analysisCriteria.desatDrop, 6);
-    EXPECT_EQ(g_analysisCriteria.desatMinDuration, 11);
+    EXPECT_EQ(Inside().Criteria().desatDrop, 6);
+    EXPECT_EQ(Inside().Criteria().desatMinDuration, 11);
     EXPECT_EQ(m_session->m_desatLevel, 90);
-    EXPECT_EQ(g_analysisCriteria.pulseChange, 7);
-    EXPECT_EQ(g_analysisCriteria.pulseMinDuration, 9);
+    EXPECT_EQ(Inside().Criteria().pulseChange, 7);
+    EXPECT_EQ(Inside().Criteria().pulseMinDuration, 9);
     // Only the fall to 89 is deep and long enough now.
     EXPECT_EQ(m_session->Analysis().m_desatEvents.size(), 1u);
 }
@@ -287,7 +282,7 @@ TEST_F(OptionsTest, CancelOrCloseChangesNothing)
                       Fill(d, {"9", "9", "99", "9", "9"});
                       return 0;
                   }));
-    EXPECT_EQ(g_analysisCriteria.desatDrop, 4);
+    EXPECT_EQ(Inside().Criteria().desatDrop, 4);
     EXPECT_EQ(m_session->m_desatLevel, 88);
     EXPECT_TRUE(m_session->Analysis().m_spo2Series.empty());
 }

@@ -2,7 +2,9 @@
 #include "dialogs/print_option_dlg.h"
 #include "plotting/report_page_count.h"
 #include "tests/dialogs/dialog_checks.h"
+#include "tests/dialogs/graph_setting_test_access.h"
 #include "tests/support/gui_test.h"
+#include "tests/dialogs/print_option_dlg_test_access.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +19,12 @@ void Check(wxRadioButton* radio)
     radio->GetParent()->ProcessWindowEvent(event);
 }
 
-int ChooseAndPress(wxRadioButton* PrintOptionDlg::*radio, int button)
+int ChooseAndPress(int reportType, int button)
 {
-    PrintOptionDlg dialog(nullptr);
+    PrintOptionDlg dialog(nullptr, AnalysisCriteria());
     int code = -5;
     wxTEST_DIALOG(code = dialog.ShowModal(), ExpectDialog<PrintOptionDlg>([&](PrintOptionDlg& d) {
-                      Check(d.*radio);
+                      Check(PrintOptionDlgTestAccess(d).Radio(reportType));
                       return PressButton(d, button);
                   }));
     return code;
@@ -35,28 +37,30 @@ TEST(PrintOptionDlg, ResultIsTheButtonPlusTheReportType)
     struct Case
     {
         const char* why;
-        wxRadioButton* PrintOptionDlg::*radio;
+        int reportType;
         int button;
         int code;
     };
     const Case cases[] = {
-        {"Strip Chart, Preview: 128 + 2", &PrintOptionDlg::WxRadioButton4, 1007, 130},
-        {"Full Study, Print: 64 + 3", &PrintOptionDlg::WxRadioButton2, 1006, 67},
-        {"Summary, Print: 64 + 0", &PrintOptionDlg::WxRadioButton1, 1006, 64},
-        {"Oximetry, Preview: 128 + 1", &PrintOptionDlg::WxRadioButton3, 1007, 129},
-        {"Standard Indices, Preview: 128 + 4", &PrintOptionDlg::WxRadioButton5, 1007, 132},
-        {"Standard Indices, Print: 64 + 4", &PrintOptionDlg::WxRadioButton5, 1006, 68},
-        {"Cancel: 0 whatever is checked", &PrintOptionDlg::WxRadioButton2, 1008, 0},
+        {"Strip Chart, Preview: 128 + 2", ReportStripChart, PrintOptionDlg::ID_WXBUTTON2, 130},
+        {"Full Study, Print: 64 + 3", ReportFullStudy, PrintOptionDlg::ID_WXBUTTON1, 67},
+        {"Summary, Print: 64 + 0", ReportSummary, PrintOptionDlg::ID_WXBUTTON1, 64},
+        {"Oximetry, Preview: 128 + 1", ReportOximetry, PrintOptionDlg::ID_WXBUTTON2, 129},
+        {"Standard Indices, Preview: 128 + 4", ReportStandardIndices, PrintOptionDlg::ID_WXBUTTON2,
+         132},
+        {"Standard Indices, Print: 64 + 4", ReportStandardIndices, PrintOptionDlg::ID_WXBUTTON1,
+         68},
+        {"Cancel: 0 whatever is checked", ReportFullStudy, PrintOptionDlg::ID_WXBUTTON3, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        EXPECT_EQ(ChooseAndPress(c.radio, c.button), c.code);
+        EXPECT_EQ(ChooseAndPress(c.reportType, c.button), c.code);
     }
 }
 
 TEST(PrintOptionDlg, CloseBoxGivesZero)
 {
-    PrintOptionDlg dialog(nullptr);
+    PrintOptionDlg dialog(nullptr, AnalysisCriteria());
     int code = -5;
     wxTEST_DIALOG(code = dialog.ShowModal(), ExpectDialog<PrintOptionDlg>([](PrintOptionDlg& d) {
                       return CloseFromTitleBar(d);
@@ -66,25 +70,23 @@ TEST(PrintOptionDlg, CloseBoxGivesZero)
 
 TEST(PrintOptionDlg, CheckingAReportShowsItsPicture)
 {
-    PrintOptionDlg dialog(nullptr);
-    EXPECT_TRUE(dialog.WxRadioButton1->GetValue());
-    EXPECT_TRUE(dialog.staticBitmap->GetBitmap().IsSameAs(dialog.m_previewImages[ReportSummary]));
-    const std::pair<wxRadioButton*, int> radios[] = {{dialog.WxRadioButton2, ReportFullStudy},
-                                                     {dialog.WxRadioButton3, ReportOximetry},
-                                                     {dialog.WxRadioButton4, ReportStripChart},
-                                                     {dialog.WxRadioButton5, ReportStandardIndices},
-                                                     {dialog.WxRadioButton1, ReportSummary}};
-    for (auto [radio, type] : radios) {
-        SCOPED_TRACE(radio->GetLabel());
-        Check(radio);
-        EXPECT_TRUE(dialog.staticBitmap->GetBitmap().IsSameAs(
-            dialog.m_previewImages[static_cast<size_t>(type)]));
+    PrintOptionDlg dialog(nullptr, AnalysisCriteria());
+    const PrintOptionDlgTestAccess controls(dialog);
+    EXPECT_TRUE(controls.Radio(ReportSummary)->GetValue());
+    EXPECT_TRUE(controls.Picture()->GetBitmap().IsSameAs(controls.PreviewImage(ReportSummary)));
+    const int types[] = {ReportFullStudy, ReportOximetry, ReportStripChart, ReportStandardIndices,
+                         ReportSummary};
+    for (int type : types) {
+        SCOPED_TRACE(controls.Radio(type)->GetLabel());
+        Check(controls.Radio(type));
+        EXPECT_TRUE(controls.Picture()->GetBitmap().IsSameAs(controls.PreviewImage(type)));
     }
 }
 
 TEST(PrintOptionDlg, ControlsCarryTheirIdsNamesAndShowWhole)
 {
-    PrintOptionDlg dialog(nullptr);
+    PrintOptionDlg dialog(nullptr, AnalysisCriteria());
+    const PrintOptionDlgTestAccess access(dialog);
     EXPECT_EQ(dialog.GetTitle(), "Print Settings");
     EXPECT_EQ(dialog.GetId(), 1);
     struct Expected
@@ -96,16 +98,20 @@ TEST(PrintOptionDlg, ControlsCarryTheirIdsNamesAndShowWhole)
         wxPoint position;
     };
     const Expected controls[] = {
-        {dialog.WxRadioButton1, 1001, "WxRadioButton1", "Summary Report", {40, 30}},
-        {dialog.WxRadioButton2, 1002, "WxRadioButton2", "Full Study Report", {40, 60}},
-        {dialog.WxRadioButton3, 1003, "WxRadioButton3", "Oximetry Report", {40, 90}},
-        {dialog.WxRadioButton4, 1004, "WxRadioButton4", "Strip Chart Report", {40, 120}},
-        {dialog.WxRadioButton5, 1005, "WxRadioButton5", "Standard Indices Report", {40, 150}},
-        {dialog.WxBtnGraphSetting, 1010, "WxBtnGraphSetting", "Graph Setting", {40, 220}},
-        {dialog.WxButton1, 1006, "WxButton1", "Print", {40, 280}},
-        {dialog.WxButton2, 1007, "WxButton2", "Preview", {190, 280}},
-        {dialog.WxButton3, 1008, "WxButton3", "Cancel", {340, 280}},
-        {dialog.staticBitmap, 1009, "staticBitmap", "", {240, 20}},
+        {access.Radio(ReportSummary), 1001, "WxRadioButton1", "Summary Report", {40, 30}},
+        {access.Radio(ReportFullStudy), 1002, "WxRadioButton2", "Full Study Report", {40, 60}},
+        {access.Radio(ReportOximetry), 1003, "WxRadioButton3", "Oximetry Report", {40, 90}},
+        {access.Radio(ReportStripChart), 1004, "WxRadioButton4", "Strip Chart Report", {40, 120}},
+        {access.Radio(ReportStandardIndices),
+         1005,
+         "WxRadioButton5",
+         "Standard Indices Report",
+         {40, 150}},
+        {access.GraphSettingButton(), 1010, "WxBtnGraphSetting", "Graph Setting", {40, 220}},
+        {access.PrintButton(), 1006, "WxButton1", "Print", {40, 280}},
+        {access.PreviewButton(), 1007, "WxButton2", "Preview", {190, 280}},
+        {access.CancelButton(), 1008, "WxButton3", "Cancel", {340, 280}},
+        {access.Picture(), 1009, "staticBitmap", "", {240, 20}},
     };
     for (const Expected& e : controls) {
         SCOPED_TRACE(e.name);
@@ -116,31 +122,33 @@ TEST(PrintOptionDlg, ControlsCarryTheirIdsNamesAndShowWhole)
         }
         EXPECT_EQ(e.control->GetPosition(), e.position);
     }
-    EXPECT_EQ(dialog.WxRadioButton4->GetToolTipText(), "Analysis current screen data");
-    EXPECT_EQ(dialog.staticBitmap->GetToolTipText(), "Demo report preview");
-    EXPECT_EQ(dialog.staticBitmap->GetSize(), wxSize(170, 240));
+    EXPECT_EQ(access.Radio(ReportStripChart)->GetToolTipText(), "Analysis current screen data");
+    EXPECT_EQ(access.Picture()->GetToolTipText(), "Demo report preview");
+    EXPECT_EQ(access.Picture()->GetSize(), wxSize(170, 240));
     ExpectControlsShowWhole(dialog);
 }
 
 TEST(PrintOptionDlg, GraphSettingEditsTheRangesOnlyAfterAValidOk)
 {
     GraphRanges frameRanges{{100, 70, 120, 50}};
-    PrintOptionDlg dialog(nullptr);
-    dialog.m_graphRanges = &frameRanges;
+    PrintOptionDlg dialog(nullptr, AnalysisCriteria());
+    dialog.SetGraphRanges(&frameRanges);
 
     // Cancel after typing new values: the ranges stay.
-    wxTEST_DIALOG(ClickButton(dialog, 1010), ExpectDialog<GraphSetting>([](GraphSetting& g) {
-                      EXPECT_EQ(g.TextCtrl3->GetValue(), "120");
-                      g.TextCtrl1->SetValue("95");
-                      g.TextCtrl3->SetValue("150");
-                      return PressButton(g, g.Button2->GetId());
+    wxTEST_DIALOG(ClickButton(dialog, PrintOptionDlg::ID_WXBTNGRAPHSETTING),
+                  ExpectDialog<GraphSetting>([](GraphSetting& g) {
+                      const GraphSettingTestAccess controls(g);
+                      EXPECT_EQ(controls.Fields()[2]->GetValue(), "120");
+                      controls.Enter({"95", "70", "150", "50"});
+                      return PressButton(g, controls.Cancel()->GetId());
                   }));
     EXPECT_EQ(frameRanges, (GraphRanges{{100, 70, 120, 50}}));
 
-    wxTEST_DIALOG(ClickButton(dialog, 1010), ExpectDialog<GraphSetting>([](GraphSetting& g) {
-                      g.TextCtrl1->SetValue("95");
-                      g.TextCtrl3->SetValue("150");
-                      return PressButton(g, g.Button1->GetId());
+    wxTEST_DIALOG(ClickButton(dialog, PrintOptionDlg::ID_WXBTNGRAPHSETTING),
+                  ExpectDialog<GraphSetting>([](GraphSetting& g) {
+                      const GraphSettingTestAccess controls(g);
+                      controls.Enter({"95", "70", "150", "50"});
+                      return PressButton(g, controls.Ok()->GetId());
                   }));
     EXPECT_EQ(frameRanges, (GraphRanges{{95, 70, 150, 50}}));
 }

@@ -22,18 +22,22 @@ TEST(PreviewImages, EachIsTheFirstPageOfItsReportDrawnByTheRenderer)
         uint32_t windowFirst;
         uint32_t windowLast;
         int32_t pageCount;
+        int32_t desatDrop;
     };
     std::vector<Call> calls;
     // Stands in for the page renderer: inks the top-left quarter of the page.
     auto render = [&](int32_t type, wxDC& dc, const wxSize& page, bool colour, int32_t pageNumber,
                       const ReportSource& source) {
         calls.push_back({type, page, colour, pageNumber, source.session->StoredCount(),
-                         source.windowFirst, source.windowLast, source.pageCount});
+                         source.windowFirst, source.windowLast, source.pageCount,
+                         source.criteria.desatDrop});
         dc.SetPen(*wxBLACK_PEN);
         dc.SetBrush(*wxBLACK_BRUSH);
         dc.DrawRectangle(0, 0, page.x / 2, page.y / 2);
     };
-    const std::array<wxBitmap, kReportTypeCount> images = DrawPreviewImages(render);
+    AnalysisCriteria criteria;
+    criteria.desatDrop = 3;
+    const std::array<wxBitmap, kReportTypeCount> images = DrawPreviewImages(criteria, render);
 
     ASSERT_EQ(calls.size(), static_cast<size_t>(kReportTypeCount));
     for (int32_t type = 0; type < kReportTypeCount; ++type) {
@@ -50,6 +54,7 @@ TEST(PreviewImages, EachIsTheFirstPageOfItsReportDrawnByTheRenderer)
         EXPECT_EQ(call.windowFirst, kPreviewDemoWindowFirst);
         EXPECT_EQ(call.windowLast, kPreviewDemoWindowLast);
         EXPECT_EQ(call.pageCount, type == ReportFullStudy ? 4 : 1);
+        EXPECT_EQ(call.desatDrop, 3) << "the criteria given";
 
         const wxBitmap& image = images[static_cast<size_t>(type)];
         ASSERT_EQ(image.GetSize(), wxSize(170, 240));
@@ -60,7 +65,7 @@ TEST(PreviewImages, EachIsTheFirstPageOfItsReportDrawnByTheRenderer)
 
 TEST(PreviewImages, ThePageRendererDrawsOnAWhitePage)
 {
-    for (const wxBitmap& image : DrawPreviewImages()) {
+    for (const wxBitmap& image : DrawPreviewImages(AnalysisCriteria())) {
         ASSERT_EQ(image.GetSize(), wxSize(170, 240));
         // The paper's edge is white whatever the page holds.
         EXPECT_EQ(PixelAt(image, 0, 0), *wxWHITE);

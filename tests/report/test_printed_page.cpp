@@ -1,4 +1,3 @@
-#include "app/velora_app.h"
 #include "data/session_data.h"
 #include "data/session_header.h"
 #include "app/print_driver.h"
@@ -167,18 +166,19 @@ private:
     gchar* m_saved = nullptr;
 };
 
-// Prints the report of `source` through the program's own print path to a PDF at
-// `pdf`: the print settings name GTK's "Print to File" and the file, as the user's
-// choices in the print dialog would.
+// Prints the Summary report of `source` through the program's own print path, from
+// A4 print data, to a PDF at `pdf`: the print settings name GTK's "Print to File" and
+// the file, as the user's choices in the print dialog would.
 void PrintToPdf(const ReportSource& source, const std::string& pdf,
                 std::vector<std::string>& faults)
 {
     FilePrintingOnly fileOnly;
-    const wxPrintData saved = *g_printData;
-    g_printData->SetPrinterName("Print to File");
-    g_printData->ConvertToNative();
+    wxPrintData printData;
+    printData.SetPaperId(wxPAPER_A4);
+    printData.SetPrinterName("Print to File");
+    printData.ConvertToNative();
     GtkPrintSettings* settings =
-        static_cast<wxGtkPrintNativeData*>(g_printData->GetNativeData())->GetPrintConfig();
+        static_cast<wxGtkPrintNativeData*>(printData.GetNativeData())->GetPrintConfig();
     gtk_print_settings_set_printer(settings, "Print to File");
     gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, ("file://" + pdf).c_str());
     gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
@@ -186,10 +186,9 @@ void PrintToPdf(const ReportSource& source, const std::string& pdf,
     PrintDialogAnswer answer;
     const guint poll = g_timeout_add(100, PrintDialogAnswer::Poll, &answer);
     RealDialogsAllowed() = true;
-    PrintReport(nullptr, 1, source);
+    PrintReport(nullptr, printData, ReportSummary, 1, source);
     RealDialogsAllowed() = false;
     g_source_remove(poll);
-    *g_printData = saved;
 
     faults = answer.faults;
     if (!answer.answered)
@@ -231,14 +230,11 @@ struct Night
 TEST(PrintedPage, MatchesTheCommandLineReport)
 {
     Night night;
-    const int32_t savedType = g_reportType;
-    g_reportType = ReportSummary;
     TempDir dir;
     std::string error;
     ASSERT_TRUE(WriteReportPdf(dir / "cli.pdf", ReportSummary, true, night.source, error)) << error;
     std::vector<std::string> faults;
     PrintToPdf(night.source, dir / "printed.pdf", faults);
-    g_reportType = savedType;
     for (const std::string& fault : faults)
         ADD_FAILURE() << fault;
 

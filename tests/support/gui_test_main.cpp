@@ -19,16 +19,7 @@ public:
     {
         wxImage::AddHandler(new wxPNGHandler);
         InstallMessageBoxSink();
-        g_printData = new wxPrintData;
-        g_printData->SetPaperId(wxPAPER_A4);
         return true;
-    }
-
-    int OnExit() override
-    {
-        delete g_printData;
-        g_printData = nullptr;
-        return wxApp::OnExit();
     }
 
     void OnAssertFailure(const wxChar* file, int line, const wxChar* func, const wxChar* cond,

@@ -1,3 +1,0 @@
-#include "analysis/analysis_criteria.h"
-
-AnalysisCriteria g_analysisCriteria;
