@@ -33,8 +33,8 @@ void VeloraFrm::SetViewSpan(int span)
         return;
     const CSessionData& session = *m_session[s];
     // All data of an empty session would be a window of no length: show a minute.
-    const bool empty = d == -1 && session.m_count == 0;
-    const SpanWindow window = WindowForSpan(empty ? 60 : d, session.m_count);
+    const bool empty = d == -1 && session.Count() == 0;
+    const SpanWindow window = WindowForSpan(empty ? 60 : d, session.Count());
     m_display[s]->ShowTimeWindow(window.formatter, window.length, window.step, session,
                                  m_viewState[s] != ViewFile, 0);
     m_spanSeconds[s] = span == -1 ? -1 : d;

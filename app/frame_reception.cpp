@@ -90,7 +90,7 @@ void VeloraFrm::ShowReception(int slot, const ReceptionSummary& summary)
     }
     if (summary.samplesStored > 0 || summary.headersStored > 0)
         m_endTimer[slot].Start(kEndTimerMs);
-    if (summary.headersStored > 0 && record.m_headerSeen) {
+    if (summary.headersStored > 0 && record.HeaderSeen()) {
         ShowProgress(slot, "Plase wait ");
         m_progressTimer[slot].Start(kProgressTimerMs);
     }
@@ -105,7 +105,7 @@ void VeloraFrm::ShowProgress(int slot, const wxString& text)
 {
     if (slot != 0)
         return;
-    m_display[slot]->SetMessage("Receiving data", text, ReceivedText(m_session[slot]->m_count));
+    m_display[slot]->SetMessage("Receiving data", text, ReceivedText(m_session[slot]->Count()));
     wxClientDC dc(this);
     m_display[slot]->Paint(dc, false, true);
 }
@@ -161,7 +161,7 @@ void VeloraFrm::OnTimer(wxTimerEvent& event)
         return;
     if (event.GetId() == kLiveTimerId) {
         // The live view: the samples received so far, with the box over them.
-        m_display[slot]->UpdateMessageLine(2, ReceivedText(m_session[slot]->m_count));
+        m_display[slot]->UpdateMessageLine(2, ReceivedText(m_session[slot]->Count()));
         PaintView(true, true);
         return;
     }

@@ -392,9 +392,8 @@ bool ImportCsvFile(wxFile& file, SessionHeader& header, CSessionData& record,
     }
     ImportedRecording recording;
     if (message.empty() && ParseCsvRecording(text, options, recording, message)) {
-        LoadImportedRecording(recording, header, record, criteria);
         note = recording.note;
-        return true;
+        return LoadImportedRecording(std::move(recording), header, record, criteria);
     }
     // An empty message: the user declined to open the file, and needs no telling.
     if (!message.empty())

@@ -29,6 +29,7 @@ struct ImportedRecording
 // Replaces the slot's session by the recording, as opening a session file does: the
 // store grows when the recording is longer than it, the analysis pass runs, and the
 // header carries the count and start time with empty patient fields. The pass
-// follows `criteria`.
-void LoadImportedRecording(const ImportedRecording& recording, SessionHeader& header,
+// follows `criteria`. False, with the user told, when the analysis cannot have the
+// memory it needs.
+bool LoadImportedRecording(ImportedRecording recording, SessionHeader& header,
                            CSessionData& record, const AnalysisCriteria& criteria);

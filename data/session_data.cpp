@@ -9,7 +9,7 @@
 #include <wx/file.h>
 
 CSessionData::CSessionData()
-    : m_createdTime(WallClockNow()), m_samples(new Sample[kSampleCapacity]())
+    : m_createdTime(WallClockNow()), m_samples(kSampleCapacity)
 {
 }
 
@@ -106,10 +106,24 @@ wxString CSessionData::StartTimeText() const
                             local.tm_year % 100, hour, minute, second);
 }
 
-void CSessionData::SetFileStartTime(const wxString& text)
+bool CSessionData::Assign(std::vector<Sample> samples, const wxString& startText,
+                          const AnalysisCriteria& criteria)
 {
+    Reset();
+    const uint32_t count = static_cast<uint32_t>(samples.size());
+    if (!m_analysis.Reserve(count))
+        return false;
+    if (count > m_capacity) {
+        m_samples = std::move(samples);
+        m_capacity = count;
+    } else {
+        std::copy(samples.begin(), samples.end(), m_samples.begin());
+    }
+    m_count = count;
     m_startFromFile = true;
-    m_fileStartTime = text;
+    m_fileStartTime = startText;
+    RunAnalysis(criteria);
+    return true;
 }
 
 void CSessionData::RunAnalysis(const AnalysisCriteria& criteria)

@@ -34,22 +34,19 @@ bool ReadAt(wxFile& file, wxFileOffset offset, void* into, size_t size)
     return file.Seek(offset) != wxInvalidOffset && ReadExactly(file, into, size);
 }
 
-void TellNoMemory(uint32_t count)
-{
-    ShowUserMessage(wxString::Format("Not enough memory to open this file of %u samples.", count),
-                    "Message");
-}
-
 // A loaded sample takes its two bytes and a 32-bit value in each analysis series.
 constexpr uint64_t kBytesPerLoadedSample = sizeof(Sample) + 2 * sizeof(int32_t);
 
 constexpr uint64_t kCompactRecord = sizeof(Sample); // ".velR": pulse, SpO2
 constexpr uint64_t kRealTimeRecord = 5;             // ".vel": bytes 3 and 4 are the sample
 
-} // namespace
-
-bool CSessionData::LoadSamples(wxFile& file, wxFileOffset offset, uint32_t count,
-                               const AnalysisCriteria& criteria)
+// Reads `count` samples of a session file from `offset`; the layout (2-byte or
+// 5-byte records) follows from the file's length alone. A store of more than
+// `heldAlready` samples is made only when the memory can be had. Tells the user and
+// returns false when the length fits neither layout, the memory cannot be had or the
+// bytes will not come.
+bool ReadSessionSamples(wxFile& file, wxFileOffset offset, uint32_t count, uint32_t heldAlready,
+                        std::vector<Sample>& samples)
 {
     if (!file.IsOpened() || offset < 0)
         return false;
@@ -71,26 +68,25 @@ bool CSessionData::LoadSamples(wxFile& file, wxFileOffset offset, uint32_t count
         return false;
     }
 
-    if (count > m_capacity) {
-        // Refused before anything is read or replaced when the memory cannot be had:
-        // a file consistent with its length may still announce billions of samples.
-        std::unique_ptr<Sample[]> store;
-        if (MemoryCanBeHad(static_cast<uint64_t>(count) * kBytesPerLoadedSample))
-            store.reset(new (std::nothrow) Sample[count]);
-        if (!store || !m_analysis.Reserve(count)) {
-            TellNoMemory(count);
-            return false;
-        }
-        m_samples = std::move(store);
-        m_capacity = count;
+    // Refused before anything is read when the memory cannot be had: a file
+    // consistent with its length may still announce billions of samples.
+    bool allocated = count <= heldAlready ||
+                     MemoryCanBeHad(static_cast<uint64_t>(count) * kBytesPerLoadedSample);
+    try {
+        if (allocated)
+            samples.resize(count);
+    } catch (const std::bad_alloc&) {
+        allocated = false;
     }
-    m_start = 0;
-    m_count = 0;
+    if (!allocated) {
+        TellNoMemoryFor(count);
+        return false;
+    }
 
     bool read = file.Seek(offset) != wxInvalidOffset;
     if (read && recordSize == kCompactRecord) {
         const size_t bytes = static_cast<size_t>(count) * sizeof(Sample);
-        read = ReadExactly(file, m_samples.get(), bytes);
+        read = ReadExactly(file, samples.data(), bytes);
     } else if (read) {
         // In slices, so that a long real-time file needs no second copy in memory.
         constexpr size_t kSlice = 16384;
@@ -100,22 +96,26 @@ bool CSessionData::LoadSamples(wxFile& file, wxFileOffset offset, uint32_t count
             const size_t bytes = records * kRealTimeRecord;
             read = ReadExactly(file, buffer.data(), bytes);
             for (size_t i = 0; read && i < records; ++i) {
-                m_samples[done + i].pulse = buffer[i * kRealTimeRecord + 3];
-                m_samples[done + i].spo2 = buffer[i * kRealTimeRecord + 4];
+                samples[done + i].pulse = buffer[i * kRealTimeRecord + 3];
+                samples[done + i].spo2 = buffer[i * kRealTimeRecord + 4];
             }
             done += static_cast<uint32_t>(records);
         }
     }
     if (!read) {
         // The length matched but the bytes would not come: nothing half-read is kept.
-        ClearAnalysis();
         TellBrokenFile();
         return false;
     }
-
-    m_count = count;
-    RunAnalysis(criteria);
     return true;
+}
+
+} // namespace
+
+void TellNoMemoryFor(uint32_t count)
+{
+    ShowUserMessage(wxString::Format("Not enough memory to open this file of %u samples.", count),
+                    "Message");
 }
 
 bool LoadSessionFile(wxFile& file, SessionHeader& header, CSessionData& record,
@@ -123,7 +123,7 @@ bool LoadSessionFile(wxFile& file, SessionHeader& header, CSessionData& record,
 {
     if (!file.IsOpened())
         return false;
-    if (record.m_count != 0)
+    if (record.Count() != 0)
         record.Reset();
 
     uint8_t bytes[SessionHeader::kSize] = {};
@@ -141,8 +141,14 @@ bool LoadSessionFile(wxFile& file, SessionHeader& header, CSessionData& record,
     }
 
     SessionHeader loaded = SessionHeader::FromBytes(bytes);
-    if (!record.LoadSamples(file, SessionHeader::kSize, loaded.sampleCount, criteria))
+    std::vector<Sample> samples;
+    if (!ReadSessionSamples(file, SessionHeader::kSize, loaded.sampleCount, record.Capacity(),
+                            samples))
         return false;
+    if (!record.Assign(std::move(samples), loaded.StartTimeText(), criteria)) {
+        TellNoMemoryFor(loaded.sampleCount);
+        return false;
+    }
     header = loaded;
     return true;
 }

@@ -97,7 +97,7 @@ bool WriteSessionFile(wxFile& file, const CSessionData& record, const SessionHea
     header.ToBytes(bytes);
     if (file.Write(bytes, sizeof bytes) != sizeof bytes)
         return false;
-    return record.m_count == 0 || record.WriteSamples(file, SessionHeader::kSize);
+    return record.Count() == 0 || record.WriteSamples(file, SessionHeader::kSize);
 }
 
 SessionSaveResult SaveSessionFiles(const CSessionData& record, SessionHeader& header,
@@ -105,7 +105,7 @@ SessionSaveResult SaveSessionFiles(const CSessionData& record, SessionHeader& he
                                    const wxString& whenNotSaved, const DownloadNames& alsoTaken)
 {
     SessionSaveResult result;
-    if (record.m_count == 0 || name.empty())
+    if (record.Count() == 0 || name.empty())
         return result;
 
     result.outcome = SaveOutcome::Failed;
@@ -152,7 +152,7 @@ SessionSaveResult SaveSessionFiles(const CSessionData& record, SessionHeader& he
 SessionSaveResult SaveSessionInDataDirectory(const CSessionData& record, SessionHeader& header,
                                              const wxString& name)
 {
-    if (record.m_count == 0 || name.empty())
+    if (record.Count() == 0 || name.empty())
         return SessionSaveResult();
     return SaveSessionFiles(record, header, name, DataDirectory(), FallbackDataDirectory());
 }
@@ -161,7 +161,7 @@ SessionSaveResult SaveDownloadedRecording(const CSessionData& record, SessionHea
                                           const wxString& name, const wxString& dataDir,
                                           DownloadNames& download)
 {
-    if (record.m_count == 0 || name.empty())
+    if (record.Count() == 0 || name.empty())
         return SessionSaveResult();
     // A download exists nowhere else once the record is emptied: after the data
     // directory and the per-user one, the system's temporary folder takes it.

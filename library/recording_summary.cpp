@@ -141,10 +141,10 @@ bool SummariseRecording(const std::string& path, RecordingSummary& summary, std:
     summary.comments = Utf8(header.CommentsText());
     summary.startTime = Utf8(header.StartTimeText());
     summary.startKey = StartKeyOf(summary.startTime);
-    summary.samples = static_cast<int32_t>(record->m_count);
+    summary.samples = static_cast<int32_t>(record->Count());
     const SessionAnalysis& analysis = record->Analysis();
-    if (record->m_count > 0)
-        summary.desatIndex = analysis.m_desatEvents.size() * 3600.0 / record->m_count;
+    if (record->Count() > 0)
+        summary.desatIndex = analysis.m_desatEvents.size() * 3600.0 / record->Count();
     summary.standard = StandardFiguresOf(ComputeStandardIndices(analysis.m_spo2Series));
     return true;
 }

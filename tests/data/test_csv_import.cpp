@@ -410,8 +410,8 @@ TEST(CsvImport, ALongRecordingGrowsTheStore)
     header.SetPatientName("left over");
     wxFile file(path);
     ASSERT_TRUE(ImportCsvFile(file, header, record, AnalysisCriteria()));
-    EXPECT_EQ(record.m_count, 2u * rows);
-    EXPECT_GE(record.m_capacity, 2u * rows);
+    EXPECT_EQ(record.Count(), 2u * rows);
+    EXPECT_GE(record.Capacity(), 2u * rows);
     EXPECT_EQ(record.StoredCount(), 2u * rows);
     EXPECT_EQ(header.sampleCount, 2u * rows);
     EXPECT_EQ(header.PatientNameText(), "");
@@ -445,5 +445,5 @@ TEST(CsvImport, ARefusedFileIsToldAndChangesNothing)
         << told[0].first;
     EXPECT_EQ(told[0].second, "Message");
     EXPECT_EQ(header.PatientNameText(), "kept");
-    EXPECT_EQ(record.m_count, 0u);
+    EXPECT_EQ(record.Count(), 0u);
 }
