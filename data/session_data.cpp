@@ -1,15 +1,24 @@
 #include "data/session_data.h"
+#include "data/available_memory.h"
 #include "data/start_time.h"
 #include "data/wall_clock.h"
 
 #include <algorithm>
 #include <ctime>
+#include <new>
 #include <vector>
 
 #include <wx/file.h>
 
+namespace {
+
+// A loaded sample takes its two bytes and a 32-bit value in each analysis series.
+constexpr uint64_t kBytesPerLoadedSample = sizeof(Sample) + 2 * sizeof(int32_t);
+
+} // namespace
+
 CSessionData::CSessionData()
-    : m_createdTime(WallClockNow()), m_samples(kSampleCapacity)
+    : m_createdTime(WallClockNow()), m_samples(new Sample[kSampleCapacity]())
 {
 }
 
@@ -106,24 +115,40 @@ wxString CSessionData::StartTimeText() const
                             local.tm_year % 100, hour, minute, second);
 }
 
-bool CSessionData::Assign(std::vector<Sample> samples, const wxString& startText,
-                          const AnalysisCriteria& criteria)
+bool CSessionData::Assign(uint32_t count, const std::function<bool(Sample* store)>& fill,
+                          const wxString& startText, const AnalysisCriteria& criteria)
 {
     Reset();
-    const uint32_t count = static_cast<uint32_t>(samples.size());
-    if (!m_analysis.Reserve(count))
-        return false;
     if (count > m_capacity) {
-        m_samples = std::move(samples);
+        // Sought without an exception and only when the memory can be had: a file
+        // consistent with its length may still announce billions of samples.
+        std::unique_ptr<Sample[]> store;
+        if (MemoryCanBeHad(static_cast<uint64_t>(count) * kBytesPerLoadedSample))
+            store.reset(new (std::nothrow) Sample[count]);
+        if (!store)
+            return false;
+        m_samples = std::move(store);
         m_capacity = count;
-    } else {
-        std::copy(samples.begin(), samples.end(), m_samples.begin());
+    }
+    if (!m_analysis.Reserve(count) || !fill(m_samples.get())) {
+        ClearAnalysis();
+        return false;
     }
     m_count = count;
     m_startFromFile = true;
     m_fileStartTime = startText;
     RunAnalysis(criteria);
     return true;
+}
+
+bool CSessionData::Assign(const std::vector<Sample>& samples, const wxString& startText,
+                          const AnalysisCriteria& criteria)
+{
+    auto copy = [&samples](Sample* store) {
+        std::copy(samples.begin(), samples.end(), store);
+        return true;
+    };
+    return Assign(static_cast<uint32_t>(samples.size()), copy, startText, criteria);
 }
 
 void CSessionData::RunAnalysis(const AnalysisCriteria& criteria)

@@ -5,7 +5,9 @@
 #include "analysis/session_analysis.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include <wx/filefn.h>
@@ -51,12 +53,16 @@ public:
 
     DecodeResult DecodeFrame(uint8_t b0, uint8_t b1, uint8_t b2);
 
-    // Replaces the recording by `samples`, which began at `startText` ("MM/DD/YY
-    // HH:MM:SS" as its file gave it, empty when it gave none), and analyses it by
-    // `criteria`. The store grows to hold a longer recording and keeps its size
-    // otherwise. False, and the record left empty, when the analysis cannot have the
-    // memory it needs.
-    bool Assign(std::vector<Sample> samples, const wxString& startText,
+    // Replaces the recording by `count` samples that `fill` writes into the store,
+    // oldest first, and analyses it by `criteria`; the recording began at
+    // `startText` ("MM/DD/YY HH:MM:SS" as its file gave it, empty when it gave
+    // none). The store grows for a longer recording, only when the memory can be
+    // had, and keeps its size otherwise. False, with the record left empty, when
+    // the memory cannot be had or `fill` returns false.
+    bool Assign(uint32_t count, const std::function<bool(Sample* store)>& fill,
+                const wxString& startText, const AnalysisCriteria& criteria);
+    // The same for samples at hand.
+    bool Assign(const std::vector<Sample>& samples, const wxString& startText,
                 const AnalysisCriteria& criteria);
 
     // Samples appended since the last reset; more than Capacity() once the ring has
@@ -110,7 +116,7 @@ private:
     // correctly.
     int64_t m_headerTime = 0;
     // m_capacity samples; logical index i lies at (m_start + i) mod m_capacity.
-    std::vector<Sample> m_samples;
+    std::unique_ptr<Sample[]> m_samples;
     uint32_t m_capacity = kSampleCapacity;
     uint32_t m_count = 0;
     uint32_t m_start = 0; // physical index of the oldest sample

@@ -1,11 +1,9 @@
 #include "data/session_load.h"
-#include "data/available_memory.h"
 #include "data/session_data.h"
 #include "data/session_header.h"
 #include "data/user_message.h"
 
 #include <algorithm>
-#include <new>
 #include <vector>
 
 #include <wx/file.h>
@@ -34,78 +32,47 @@ bool ReadAt(wxFile& file, wxFileOffset offset, void* into, size_t size)
     return file.Seek(offset) != wxInvalidOffset && ReadExactly(file, into, size);
 }
 
-// A loaded sample takes its two bytes and a 32-bit value in each analysis series.
-constexpr uint64_t kBytesPerLoadedSample = sizeof(Sample) + 2 * sizeof(int32_t);
-
 constexpr uint64_t kCompactRecord = sizeof(Sample); // ".velR": pulse, SpO2
 constexpr uint64_t kRealTimeRecord = 5;             // ".vel": bytes 3 and 4 are the sample
 
-// Reads `count` samples of a session file from `offset`; the layout (2-byte or
-// 5-byte records) follows from the file's length alone. A store of more than
-// `heldAlready` samples is made only when the memory can be had. Tells the user and
-// returns false when the length fits neither layout, the memory cannot be had or the
-// bytes will not come.
-bool ReadSessionSamples(wxFile& file, wxFileOffset offset, uint32_t count, uint32_t heldAlready,
-                        std::vector<Sample>& samples)
+// The size of a sample record in a session file of `count` samples from `offset`:
+// the layout (2-byte or 5-byte records) follows from the file's length alone. 0 when
+// the length fits neither. 64-bit sums of at most 2^32 records of 5 bytes cannot
+// overflow, and the length is checked before anything is allocated, so a header
+// that lies about its count costs nothing.
+uint64_t SampleRecordSize(wxFile& file, wxFileOffset offset, uint32_t count)
 {
-    if (!file.IsOpened() || offset < 0)
-        return false;
-
-    // 64-bit sums of at most 2^32 records of 5 bytes cannot overflow, and the length
-    // is checked before anything is allocated, so a header that lies about its
-    // count costs nothing.
     const wxFileOffset length = file.Length();
     const uint64_t start = static_cast<uint64_t>(offset);
-    uint64_t recordSize = 0;
     if (length != wxInvalidOffset &&
         static_cast<uint64_t>(length) == start + kCompactRecord * count)
-        recordSize = kCompactRecord;
-    else if (length != wxInvalidOffset &&
-             static_cast<uint64_t>(length) == start + kRealTimeRecord * count)
-        recordSize = kRealTimeRecord;
-    if (recordSize == 0) {
-        TellBrokenFile();
-        return false;
-    }
+        return kCompactRecord;
+    if (length != wxInvalidOffset &&
+        static_cast<uint64_t>(length) == start + kRealTimeRecord * count)
+        return kRealTimeRecord;
+    return 0;
+}
 
-    // Refused before anything is read when the memory cannot be had: a file
-    // consistent with its length may still announce billions of samples.
-    bool allocated = count <= heldAlready ||
-                     MemoryCanBeHad(static_cast<uint64_t>(count) * kBytesPerLoadedSample);
-    try {
-        if (allocated)
-            samples.resize(count);
-    } catch (const std::bad_alloc&) {
-        allocated = false;
-    }
-    if (!allocated) {
-        TellNoMemoryFor(count);
+// Reads `count` samples in records of `recordSize` bytes from `offset` into `store`.
+bool ReadSessionSamples(wxFile& file, wxFileOffset offset, uint32_t count, uint64_t recordSize,
+                        Sample* store)
+{
+    if (file.Seek(offset) == wxInvalidOffset)
         return false;
-    }
-
-    bool read = file.Seek(offset) != wxInvalidOffset;
-    if (read && recordSize == kCompactRecord) {
-        const size_t bytes = static_cast<size_t>(count) * sizeof(Sample);
-        read = ReadExactly(file, samples.data(), bytes);
-    } else if (read) {
-        // In slices, so that a long real-time file needs no second copy in memory.
-        constexpr size_t kSlice = 16384;
-        std::vector<uint8_t> buffer(kSlice * kRealTimeRecord);
-        for (uint32_t done = 0; read && done < count;) {
-            const size_t records = std::min<size_t>(kSlice, count - done);
-            const size_t bytes = records * kRealTimeRecord;
-            read = ReadExactly(file, buffer.data(), bytes);
-            for (size_t i = 0; read && i < records; ++i) {
-                samples[done + i].pulse = buffer[i * kRealTimeRecord + 3];
-                samples[done + i].spo2 = buffer[i * kRealTimeRecord + 4];
-            }
-            done += static_cast<uint32_t>(records);
+    if (recordSize == kCompactRecord)
+        return ReadExactly(file, store, static_cast<size_t>(count) * sizeof(Sample));
+    // In slices, so that a long real-time file needs no second copy in memory.
+    constexpr size_t kSlice = 16384;
+    std::vector<uint8_t> buffer(kSlice * kRealTimeRecord);
+    for (uint32_t done = 0; done < count;) {
+        const size_t records = std::min<size_t>(kSlice, count - done);
+        if (!ReadExactly(file, buffer.data(), records * kRealTimeRecord))
+            return false;
+        for (size_t i = 0; i < records; ++i) {
+            store[done + i].pulse = buffer[i * kRealTimeRecord + 3];
+            store[done + i].spo2 = buffer[i * kRealTimeRecord + 4];
         }
-    }
-    if (!read) {
-        // The length matched but the bytes would not come: nothing half-read is kept.
-        TellBrokenFile();
-        return false;
+        done += static_cast<uint32_t>(records);
     }
     return true;
 }
@@ -141,12 +108,24 @@ bool LoadSessionFile(wxFile& file, SessionHeader& header, CSessionData& record,
     }
 
     SessionHeader loaded = SessionHeader::FromBytes(bytes);
-    std::vector<Sample> samples;
-    if (!ReadSessionSamples(file, SessionHeader::kSize, loaded.sampleCount, record.Capacity(),
-                            samples))
+    const uint32_t count = loaded.sampleCount;
+    const uint64_t recordSize = SampleRecordSize(file, SessionHeader::kSize, count);
+    if (recordSize == 0) {
+        TellBrokenFile();
         return false;
-    if (!record.Assign(std::move(samples), loaded.StartTimeText(), criteria)) {
-        TellNoMemoryFor(loaded.sampleCount);
+    }
+    bool unread = false;
+    auto read = [&](Sample* store) {
+        unread = !ReadSessionSamples(file, SessionHeader::kSize, count, recordSize, store);
+        return !unread;
+    };
+    if (!record.Assign(count, read, loaded.StartTimeText(), criteria)) {
+        // The length matched but the bytes would not come, or the memory could not be
+        // had: nothing half-read is kept.
+        if (unread)
+            TellBrokenFile();
+        else
+            TellNoMemoryFor(count);
         return false;
     }
     header = loaded;
