@@ -45,7 +45,7 @@ std::vector<Sample> Night(size_t n)
 
 void Fill(CSessionData& record, const std::vector<Sample>& samples)
 {
-    record.Assign(samples, wxString(), AnalysisCriteria());
+    record.Assign(samples, StartTime(), AnalysisCriteria());
 }
 
 void BM_RunAnalysis(benchmark::State& state)

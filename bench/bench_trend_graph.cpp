@@ -101,7 +101,7 @@ void BM_ManualSpanOverADay(benchmark::State& state)
     for (int i = 0; i < kDay; ++i)
         day[i] = {static_cast<uint8_t>(60 + i % 40), static_cast<uint8_t>(88 + i % 10)};
     CSessionData session;
-    session.Assign(std::move(day), wxString(), AnalysisCriteria());
+    session.Assign(std::move(day), StartTime(), AnalysisCriteria());
     CDeviceDisplay view(wxRect(0, 0, 1600, 900), wxColour(0, 200, 0), *wxBLUE);
     wxBitmap target(1600, 900);
     wxMemoryDC dc(target);

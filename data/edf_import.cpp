@@ -544,9 +544,8 @@ bool ImportEdf(wxFile& file, SessionHeader& header, CSessionData& record,
     // A file of no seconds has nothing to read, and no store to read into.
     if (seconds > 0 && !ReadSamples(file, layout, spo2, pulse, seconds, recording.samples.data()))
         return refuse("its data could not be read");
-    recording.startTime = wxString::Format("%02d/%02d/%02d %02d:%02d:%02d", layout.month,
-                                           layout.day, layout.year, layout.hour, layout.minute,
-                                           layout.second);
+    recording.startTime = StartTime(layout.year, layout.month, layout.day, layout.hour,
+                                    layout.minute, layout.second);
     if (!LoadImportedRecording(std::move(recording), header, record, criteria))
         return false;
     if (layout.plus)

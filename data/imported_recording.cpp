@@ -12,6 +12,6 @@ bool LoadImportedRecording(ImportedRecording recording, SessionHeader& header,
     }
     header.Clear();
     header.sampleCount = count;
-    header.SetStartTime(recording.startTime);
+    header.SetStart(recording.startTime);
     return true;
 }

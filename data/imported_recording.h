@@ -18,9 +18,9 @@ constexpr int64_t kLongestImportedRecording = 31 * 24 * 3600; // seconds
 struct ImportedRecording
 {
     std::vector<Sample> samples;
-    // "MM/DD/YY HH:MM:SS"; empty when the file gives no clock time, which opens as a
-    // session file without a start does.
-    wxString startTime;
+    // Unknown when the file gives no clock time, which opens as a session file
+    // without a start does.
+    StartTime startTime;
     // What the user should know of how the file was read, such as the order taken
     // for dates that read either way; empty when there is nothing to say.
     wxString note;

@@ -90,10 +90,10 @@ bool CSessionData::WriteSamples(wxFile& file, wxFileOffset offset) const
     return write(&m_samples[0], m_count);
 }
 
-wxString CSessionData::StartTimeText() const
+StartTime CSessionData::Start() const
 {
     if (m_startFromFile)
-        return m_fileStartTime;
+        return m_fileStart;
     // Without a header the recording is dated as if it had ended when the record was
     // made. With one, it began at the device's hour and minute, no later than its
     // header's arrival less its length.
@@ -103,20 +103,15 @@ wxString CSessionData::StartTimeText() const
             m_headerTime - static_cast<int64_t>(m_count), m_startHour, m_startMinute));
     std::tm local{};
     localtime_r(&t, &local);
-    int hour = local.tm_hour;
-    int minute = local.tm_min;
-    int second = local.tm_sec;
-    if (m_headerSeen) {
-        hour = m_startHour;
-        minute = m_startMinute;
-        second = 0;
-    }
-    return wxString::Format("%02d/%02d/%02d %02d:%02d:%02d", local.tm_mon + 1, local.tm_mday,
-                            local.tm_year % 100, hour, minute, second);
+    const int year = local.tm_year + 1900;
+    if (m_headerSeen)
+        return StartTime(year, local.tm_mon + 1, local.tm_mday, m_startHour, m_startMinute, 0);
+    return StartTime(year, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                     local.tm_sec);
 }
 
 bool CSessionData::Assign(uint32_t count, const std::function<bool(Sample* store)>& fill,
-                          const wxString& startText, const AnalysisCriteria& criteria)
+                          const StartTime& start, const AnalysisCriteria& criteria)
 {
     Reset();
     if (count > m_capacity) {
@@ -136,19 +131,19 @@ bool CSessionData::Assign(uint32_t count, const std::function<bool(Sample* store
     }
     m_count = count;
     m_startFromFile = true;
-    m_fileStartTime = startText;
+    m_fileStart = start;
     RunAnalysis(criteria);
     return true;
 }
 
-bool CSessionData::Assign(const std::vector<Sample>& samples, const wxString& startText,
+bool CSessionData::Assign(const std::vector<Sample>& samples, const StartTime& start,
                           const AnalysisCriteria& criteria)
 {
     auto copy = [&samples](Sample* store) {
         std::copy(samples.begin(), samples.end(), store);
         return true;
     };
-    return Assign(static_cast<uint32_t>(samples.size()), copy, startText, criteria);
+    return Assign(static_cast<uint32_t>(samples.size()), copy, start, criteria);
 }
 
 void CSessionData::RunAnalysis(const AnalysisCriteria& criteria)
@@ -192,7 +187,7 @@ void CSessionData::Reset()
     m_start = 0;
     m_headerSeen = false;
     m_startFromFile = false;
-    m_fileStartTime.clear();
+    m_fileStart = StartTime();
     ClearAnalysis();
     m_artifactRanges.clear();
 }

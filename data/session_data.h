@@ -3,6 +3,7 @@
 #include "analysis/analysis_criteria.h"
 #include "analysis/artifact_ranges.h"
 #include "analysis/session_analysis.h"
+#include "data/start_time.h"
 
 #include <cstdint>
 #include <functional>
@@ -54,15 +55,14 @@ public:
     DecodeResult DecodeFrame(uint8_t b0, uint8_t b1, uint8_t b2);
 
     // Replaces the recording by `count` samples that `fill` writes into the store,
-    // oldest first, and analyses it by `criteria`; the recording began at
-    // `startText` ("MM/DD/YY HH:MM:SS" as its file gave it, empty when it gave
-    // none). The store grows for a longer recording, only when the memory can be
-    // had, and keeps its size otherwise. False, with the record left empty, when
-    // the memory cannot be had or `fill` returns false.
+    // oldest first, and analyses it by `criteria`; the recording began at `start`
+    // (unknown when its file gave none). The store grows for a longer recording,
+    // only when the memory can be had, and keeps its size otherwise. False, with the
+    // record left empty, when the memory cannot be had or `fill` returns false.
     bool Assign(uint32_t count, const std::function<bool(Sample* store)>& fill,
-                const wxString& startText, const AnalysisCriteria& criteria);
+                const StartTime& start, const AnalysisCriteria& criteria);
     // The same for samples at hand.
-    bool Assign(const std::vector<Sample>& samples, const wxString& startText,
+    bool Assign(const std::vector<Sample>& samples, const StartTime& start,
                 const AnalysisCriteria& criteria);
 
     // Samples appended since the last reset; more than Capacity() once the ring has
@@ -90,10 +90,11 @@ public:
     // not open or the record is empty.
     bool WriteSamples(wxFile& file, wxFileOffset offset) const;
 
-    // "MM/DD/YY HH:MM:SS", local time. A recording opened from a file keeps the
-    // start its file gave (empty when it gave none), so that saving it again does
-    // not date it by this record's clock.
-    wxString StartTimeText() const;
+    // When the recording began, by the local clock. A recording opened from a file
+    // keeps the start its file gave (unknown when it gave none), so that saving it
+    // again does not date it by this record's clock.
+    StartTime Start() const;
+    bool StartsFromFile() const { return m_startFromFile; }
 
     void Reset();
 
@@ -124,7 +125,7 @@ private:
     int32_t m_startHour = 0;
     int32_t m_startMinute = 0;
     bool m_startFromFile = false;
-    wxString m_fileStartTime;
+    StartTime m_fileStart;
     SessionAnalysis m_analysis;
 };
 

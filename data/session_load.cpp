@@ -119,7 +119,7 @@ bool LoadSessionFile(wxFile& file, SessionHeader& header, CSessionData& record,
         unread = !ReadSessionSamples(file, SessionHeader::kSize, count, recordSize, store);
         return !unread;
     };
-    if (!record.Assign(count, read, loaded.StartTimeText(), criteria)) {
+    if (!record.Assign(count, read, loaded.Start(), criteria)) {
         // The length matched but the bytes would not come, or the memory could not be
         // had: nothing half-read is kept.
         if (unread)

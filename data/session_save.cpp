@@ -88,7 +88,12 @@ bool SaveInto(const wxString& dir, const CSessionData& record, SessionHeader& he
 void StampSessionHeader(SessionHeader& header, const CSessionData& record)
 {
     header.sampleCount = record.StoredCount();
-    header.SetStartTime(record.StartTimeText());
+    // What was opened keeps its file's start text as it stands, even one that is no
+    // date: saving it again must not change it.
+    if (record.StartsFromFile())
+        header.SetStartTime(header.StartTimeText());
+    else
+        header.SetStart(record.Start());
 }
 
 bool WriteSessionFile(wxFile& file, const CSessionData& record, const SessionHeader& header)

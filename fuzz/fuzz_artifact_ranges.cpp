@@ -197,7 +197,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     CSessionData& session = EmptyRecord(0);
-    session.Assign(NightSamples(count, seed), wxString(), criteria);
+    session.Assign(NightSamples(count, seed), StartTime(), criteria);
     Analysis(Step::Run, session, criteria);
 
     std::vector<bool> marked(count, false);
@@ -228,7 +228,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // The same samples marked one at a time.
     CSessionData& oneByOne = EmptyRecord(1);
-    oneByOne.Assign(NightSamples(count, seed), wxString(), criteria);
+    oneByOne.Assign(NightSamples(count, seed), StartTime(), criteria);
     for (uint32_t k = 0; k < count; ++k) {
         if (marked[k])
             oneByOne.m_artifactRanges = EditArtifactRanges(oneByOne.m_artifactRanges,
@@ -249,7 +249,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             withZeros[k] = Sample{0, 0};
     }
     CSessionData& zeros = EmptyRecord(2);
-    zeros.Assign(std::move(withZeros), wxString(), criteria);
+    zeros.Assign(std::move(withZeros), StartTime(), criteria);
     Figures blank;
     Analysis(Step::Run, zeros, criteria);
     Analysis(Step::Read, zeros, criteria, &blank);

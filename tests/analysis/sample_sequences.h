@@ -45,7 +45,7 @@ inline void FillRecord(CSessionData& record, const Values& spo2, const Values& p
         samples[i].spo2 = static_cast<uint8_t>(i < spo2.size() ? spo2[i] : 0);
         samples[i].pulse = static_cast<uint8_t>(i < pulse.size() ? pulse[i] : 0);
     }
-    record.Assign(std::move(samples), wxString(), AnalysisCriteria());
+    record.Assign(std::move(samples), StartTime(), AnalysisCriteria());
 }
 
 inline void PrintTo(const EventRecord& e, std::ostream* os)

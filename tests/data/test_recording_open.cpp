@@ -125,5 +125,6 @@ TEST_F(RecordingOpen, ASaveKeepsTheStartTheFileGave)
     m_record.Reset();
     m_record.DecodeFrame(0xF2, 0x80 | 1, 2);
     m_record.DecodeFrame(0xF0, 0xC8, 0x62);
-    EXPECT_TRUE(m_record.StartTimeText().EndsWith(" 01:02:00")) << m_record.StartTimeText();
+    EXPECT_FALSE(m_record.StartsFromFile());
+    EXPECT_EQ(m_record.Start().Text().substr(9), "01:02:00");
 }

@@ -243,7 +243,7 @@ TEST_F(FixedClock, StartTimeTextWithoutHeaderIsTheConstruction)
 {
     CSessionData record;
     EXPECT_EQ(record.CreatedTime(), kFixedNow);
-    EXPECT_EQ(record.StartTimeText(), "03/05/24 14:20:00");
+    EXPECT_EQ(record.Start().Text(), "03/05/24 14:20:00");
 }
 
 TEST_F(FixedClock, StartTimeTextTakesHourAndMinuteFromTheHeader)
@@ -253,8 +253,8 @@ TEST_F(FixedClock, StartTimeTextTakesHourAndMinuteFromTheHeader)
     record.DecodeFrame(0xF2, 0x8C, 0x1E);
     for (int i = 0; i < 60; ++i)
         record.DecodeFrame(0xF0, 0xC8, 0x62);
-    EXPECT_EQ(record.StartTimeText(), "03/05/24 12:30:00");
-    EXPECT_EQ(record.StartTimeText().length(), 17u);
+    EXPECT_EQ(record.Start().Text(), "03/05/24 12:30:00");
+    EXPECT_EQ(record.Start().Text().length(), 17u);
 }
 
 TEST_F(FixedClock, ARecordingStartsAtTheLatestMatchingClockBeforeItsEnd)
@@ -297,7 +297,7 @@ TEST_F(FixedClock, ARecordingStartsAtTheLatestMatchingClockBeforeItsEnd)
         record.DecodeFrame(0xF2, static_cast<uint8_t>(0x80 | c.hour), c.minute);
         for (uint32_t i = 0; i < c.length; ++i)
             record.DecodeFrame(0xF0, 0xC8, 0x62);
-        EXPECT_EQ(record.StartTimeText(), c.start);
+        EXPECT_EQ(record.Start().Text(), c.start);
     }
 }
 
@@ -305,5 +305,5 @@ TEST_F(FixedClock, ADeviceClockOutOfRangeKeepsTheDateOfTheBound)
 {
     CSessionData record;
     record.DecodeFrame(0xF2, 0x80 | 99, 77); // hour 99, minute 77 as received
-    EXPECT_EQ(record.StartTimeText(), "03/05/24 99:77:00");
+    EXPECT_EQ(record.Start().Text(), "03/05/24 99:77:00");
 }
