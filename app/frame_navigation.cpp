@@ -32,8 +32,8 @@ void VeloraFrm::SetViewSpan(int span)
         return;
     const CSessionData& session = *m_view.m_session;
     // All data of an empty session would be a window of no length: show a minute.
-    const bool empty = d == -1 && session.m_count == 0;
-    const SpanWindow window = WindowForSpan(empty ? 60 : d, session.m_count);
+    const bool empty = d == -1 && session.Count() == 0;
+    const SpanWindow window = WindowForSpan(empty ? 60 : d, session.Count());
     m_view.m_display->ShowTimeWindow(window.formatter, window.length, window.step, session,
                                      m_view.m_viewState != ViewFile, 0);
     m_view.m_spanSeconds = span == -1 ? -1 : d;

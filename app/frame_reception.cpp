@@ -83,7 +83,7 @@ void VeloraFrm::ShowReception(const ReceptionSummary& summary)
     }
     if (summary.FramesStored())
         m_view.m_endTimer.Start(kDownloadEndSilenceMs);
-    if (summary.headersStored > 0 && record.m_headerSeen) {
+    if (summary.headersStored > 0 && record.HeaderSeen()) {
         ShowProgress("Plase wait ");
         m_view.m_progressTimer.Start(kProgressTimerMs);
     }
@@ -96,7 +96,7 @@ void VeloraFrm::ShowReception(const ReceptionSummary& summary)
 
 void VeloraFrm::ShowProgress(const wxString& text)
 {
-    m_view.m_display->SetMessage("Receiving data", text, ReceivedText(m_view.m_session->m_count));
+    m_view.m_display->SetMessage("Receiving data", text, ReceivedText(m_view.m_session->Count()));
     wxClientDC dc(this);
     m_view.m_display->Paint(dc, false, true);
 }
@@ -151,7 +151,7 @@ void VeloraFrm::OnTimer(wxTimerEvent& event)
         return;
     if (event.GetId() == kLiveTimerId) {
         // The live view: the samples received so far, with the box over them.
-        m_view.m_display->UpdateMessageLine(2, ReceivedText(m_view.m_session->m_count));
+        m_view.m_display->UpdateMessageLine(2, ReceivedText(m_view.m_session->Count()));
         PaintView(true, true);
         return;
     }

@@ -45,14 +45,7 @@ std::vector<Sample> Night(size_t n)
 
 void Fill(CSessionData& record, const std::vector<Sample>& samples)
 {
-    const uint32_t n = static_cast<uint32_t>(samples.size());
-    if (n > record.m_capacity) {
-        record.m_samples.reset(new Sample[n]);
-        record.m_capacity = n;
-    }
-    std::copy(samples.begin(), samples.end(), record.m_samples.get());
-    record.m_count = n;
-    record.m_start = 0;
+    record.Assign(samples, StartTime(), AnalysisCriteria());
 }
 
 void BM_RunAnalysis(benchmark::State& state)
@@ -92,19 +85,18 @@ BENCHMARK(BM_StandardIndices)->Arg(86400)->Arg(87382)->Arg(873820)->Unit(benchma
 // The least a pass must do: copy every sample into the two series.
 void BM_CopySeries(benchmark::State& state)
 {
-    CSessionData record;
-    Fill(record, Night(static_cast<size_t>(state.range(0))));
+    const std::vector<Sample> samples = Night(static_cast<size_t>(state.range(0)));
     std::vector<int32_t> spo2;
     std::vector<int32_t> pulse;
     for (auto _ : state) {
-        const size_t n = record.m_count;
+        const size_t n = samples.size();
         spo2.clear();
         pulse.clear();
         spo2.resize(n);
         pulse.resize(n);
         for (size_t i = 0; i < n; ++i) {
-            spo2[i] = record.m_samples[i].spo2;
-            pulse[i] = record.m_samples[i].pulse;
+            spo2[i] = samples[i].spo2;
+            pulse[i] = samples[i].pulse;
         }
         benchmark::DoNotOptimize(spo2.data());
         benchmark::DoNotOptimize(pulse.data());

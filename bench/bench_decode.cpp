@@ -37,7 +37,7 @@ void BM_DecodeStream(benchmark::State& state)
             DecodeResult r = record.DecodeFrame(stream[i], stream[i + 1], stream[i + 2]);
             i += r == FrameIgnored ? 1 : 3;
         }
-        benchmark::DoNotOptimize(record.m_count);
+        benchmark::DoNotOptimize(record.Count());
     }
     state.SetItemsProcessed(state.iterations() * kSampleCapacity);
 }

@@ -97,13 +97,11 @@ void BM_ManualSpanOverADay(benchmark::State& state)
     if (NoDisplay(state))
         return;
     constexpr int kDay = 86400;
-    CSessionData session;
-    session.m_samples.reset(new Sample[kDay]);
-    session.m_capacity = kDay;
+    std::vector<Sample> day(kDay);
     for (int i = 0; i < kDay; ++i)
-        session.m_samples[i] = {static_cast<uint8_t>(60 + i % 40),
-                                static_cast<uint8_t>(88 + i % 10)};
-    session.m_count = kDay;
+        day[i] = {static_cast<uint8_t>(60 + i % 40), static_cast<uint8_t>(88 + i % 10)};
+    CSessionData session;
+    session.Assign(std::move(day), StartTime(), AnalysisCriteria());
     CDeviceDisplay view(wxRect(0, 0, 1600, 900), wxColour(0, 200, 0), *wxBLUE);
     wxBitmap target(1600, 900);
     wxMemoryDC dc(target);

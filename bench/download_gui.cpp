@@ -73,7 +73,7 @@ private:
     void Watch()
     {
         using Clock = std::chrono::steady_clock;
-        if (!m_started && Inside().Session().m_count > 0) {
+        if (!m_started && Inside().Session().Count() > 0) {
             m_started = true;
             m_start = Clock::now();
             m_cpuStart = CpuSeconds();
@@ -93,7 +93,7 @@ private:
             std::fflush(stdout);
         }
         if (m_saved && Inside().ViewState() == ViewFile) {
-            std::printf("reopened %u samples from %s\n", Inside().Session().m_count,
+            std::printf("reopened %u samples from %s\n", Inside().Session().Count(),
                         static_cast<const char*>(Inside().FirstSavedPath().utf8_str()));
             std::fflush(stdout);
             m_watch.Stop();

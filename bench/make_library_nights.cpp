@@ -19,10 +19,8 @@ const char* const kPatients[] = {"Ann Müller", "Bob Smith", "Cy Young", "Dee Jo
 
 std::string StartText(int night)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d/%02d/%02d 22:%02d:00", night / 28 % 12 + 1,
-                  night % 28 + 1, 20 + night / 336 % 10, night % 60);
-    return text;
+    return StartTime(20 + night / 336 % 10, night / 28 % 12 + 1, night % 28 + 1, 22, night % 60, 0)
+        .Text();
 }
 
 bool WriteNight(const std::string& path, int night)

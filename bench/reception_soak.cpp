@@ -177,7 +177,7 @@ private:
         const wxString path = Inside().FirstSavedPath();
         Inside().FireEndTimer();
         if (Inside().ViewState() != ViewFile ||
-            Inside().Session().m_count != static_cast<uint32_t>(m_samples)) {
+            Inside().Session().Count() != static_cast<uint32_t>(m_samples)) {
             Fail("download " + std::to_string(m_done + 1) + " was not reopened whole");
             return;
         }

@@ -26,7 +26,7 @@ int RunConvert(const ConvertOptions& options)
     SessionHeader header;
     if (!OpenRecordingArgument(options.file, header, *record, AnalysisCriteria(), options.csv))
         return 1;
-    if (record->m_count == 0) {
+    if (record->Count() == 0) {
         std::fprintf(stderr, "velora-cli convert: %s holds no samples: nothing to save\n",
                      options.file.c_str());
         return 1;

@@ -68,16 +68,16 @@ int RunReport(const ReportOptions& options)
     if (!options.ranges.empty())
         ParseGraphRanges(options.ranges, source.graphRanges);
     const int32_t type = kReportTypes.at(options.type);
-    source.pageCount = ReportPageCount(type, record->m_count, static_cast<uint32_t>(length));
+    source.pageCount = ReportPageCount(type, record->Count(), static_cast<uint32_t>(length));
 
     // Refused before a page is drawn: an empty strip helps nobody, and thousands of
     // pages are seldom what was meant.
-    switch (CheckReportWindow(type, record->m_count, source.windowFirst, source.windowLast)) {
+    switch (CheckReportWindow(type, record->Count(), source.windowFirst, source.windowLast)) {
     case ReportWindowCheck::EmptyStrip:
         std::fprintf(stderr,
                      "velora-cli: the window starts at sample %d, at or past the recording's "
                      "end (it has %u samples): its Strip Chart would be an empty page\n",
-                     first, record->m_count);
+                     first, record->Count());
         return 2;
     case ReportWindowCheck::ManyPages:
         if (options.allowManyPages)

@@ -144,7 +144,7 @@ nlohmann::ordered_json StatsObject(const CSessionData& session, const SessionHea
         ranges.push_back({first, length});
 
     nlohmann::ordered_json j;
-    j["samples"] = session.m_count;
+    j["samples"] = session.Count();
     j["start_time"] = Utf8(header.StartTimeText());
     j["patient"] = PatientJson(Utf8(header.PatientNameText()), header.age, header.sex,
                                header.height, header.weight, Utf8(header.CommentsText()));

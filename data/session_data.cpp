@@ -1,12 +1,21 @@
 #include "data/session_data.h"
+#include "data/available_memory.h"
 #include "data/start_time.h"
 #include "data/wall_clock.h"
 
 #include <algorithm>
 #include <ctime>
+#include <new>
 #include <vector>
 
 #include <wx/file.h>
+
+namespace {
+
+// A loaded sample takes its two bytes and a 32-bit value in each analysis series.
+constexpr uint64_t kBytesPerLoadedSample = sizeof(Sample) + 2 * sizeof(int32_t);
+
+} // namespace
 
 CSessionData::CSessionData()
     : m_createdTime(WallClockNow()), m_samples(new Sample[kSampleCapacity]())
@@ -81,10 +90,10 @@ bool CSessionData::WriteSamples(wxFile& file, wxFileOffset offset) const
     return write(&m_samples[0], m_count);
 }
 
-wxString CSessionData::StartTimeText() const
+StartTime CSessionData::Start() const
 {
     if (m_startFromFile)
-        return m_fileStartTime;
+        return m_fileStart;
     // Without a header the recording is dated as if it had ended when the record was
     // made. With one, it began at the device's hour and minute, no later than its
     // header's arrival less its length.
@@ -94,22 +103,47 @@ wxString CSessionData::StartTimeText() const
             m_headerTime - static_cast<int64_t>(m_count), m_startHour, m_startMinute));
     std::tm local{};
     localtime_r(&t, &local);
-    int hour = local.tm_hour;
-    int minute = local.tm_min;
-    int second = local.tm_sec;
-    if (m_headerSeen) {
-        hour = m_startHour;
-        minute = m_startMinute;
-        second = 0;
-    }
-    return wxString::Format("%02d/%02d/%02d %02d:%02d:%02d", local.tm_mon + 1, local.tm_mday,
-                            local.tm_year % 100, hour, minute, second);
+    const int year = local.tm_year + 1900;
+    if (m_headerSeen)
+        return StartTime(year, local.tm_mon + 1, local.tm_mday, m_startHour, m_startMinute, 0);
+    return StartTime(year, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                     local.tm_sec);
 }
 
-void CSessionData::SetFileStartTime(const wxString& text)
+bool CSessionData::Assign(uint32_t count, const std::function<bool(Sample* store)>& fill,
+                          const StartTime& start, const AnalysisCriteria& criteria)
 {
+    Reset();
+    if (count > m_capacity) {
+        // Sought without an exception and only when the memory can be had: a file
+        // consistent with its length may still announce billions of samples.
+        std::unique_ptr<Sample[]> store;
+        if (MemoryCanBeHad(static_cast<uint64_t>(count) * kBytesPerLoadedSample))
+            store.reset(new (std::nothrow) Sample[count]);
+        if (!store)
+            return false;
+        m_samples = std::move(store);
+        m_capacity = count;
+    }
+    if (!m_analysis.Reserve(count) || !fill(m_samples.get())) {
+        ClearAnalysis();
+        return false;
+    }
+    m_count = count;
     m_startFromFile = true;
-    m_fileStartTime = text;
+    m_fileStart = start;
+    RunAnalysis(criteria);
+    return true;
+}
+
+bool CSessionData::Assign(const std::vector<Sample>& samples, const StartTime& start,
+                          const AnalysisCriteria& criteria)
+{
+    auto copy = [&samples](Sample* store) {
+        std::copy(samples.begin(), samples.end(), store);
+        return true;
+    };
+    return Assign(static_cast<uint32_t>(samples.size()), copy, start, criteria);
 }
 
 void CSessionData::RunAnalysis(const AnalysisCriteria& criteria)
@@ -153,7 +187,7 @@ void CSessionData::Reset()
     m_start = 0;
     m_headerSeen = false;
     m_startFromFile = false;
-    m_fileStartTime.clear();
+    m_fileStart = StartTime();
     ClearAnalysis();
     m_artifactRanges.clear();
 }

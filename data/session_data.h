@@ -3,8 +3,10 @@
 #include "analysis/analysis_criteria.h"
 #include "analysis/artifact_ranges.h"
 #include "analysis/session_analysis.h"
+#include "data/start_time.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -39,10 +41,9 @@ enum DecodeResult
 // 3-byte frames, the start time the device reported, the artifact ranges the user
 // marked, and what the last analysis pass found.
 //
-// The members are public on purpose: the view, the files and the reports all read
-// them, and the record keeps no invariant that a setter would guard beyond the
-// ring's, which only DecodeFrame, LoadSamples and Reset change. The analysis results
-// are only read: they change with RunAnalysis alone.
+// The ring and the decoder's state are the record's own: a download appends through
+// DecodeFrame, a file or an import replaces the whole recording through Assign, and
+// everything else reads. The analysis results change with RunAnalysis alone.
 class CSessionData
 {
 public:
@@ -53,27 +54,47 @@ public:
 
     DecodeResult DecodeFrame(uint8_t b0, uint8_t b1, uint8_t b2);
 
+    // Replaces the recording by `count` samples that `fill` writes into the store,
+    // oldest first, and analyses it by `criteria`; the recording began at `start`
+    // (unknown when its file gave none). The store grows for a longer recording,
+    // only when the memory can be had, and keeps its size otherwise. False, with the
+    // record left empty, when the memory cannot be had or `fill` returns false.
+    bool Assign(uint32_t count, const std::function<bool(Sample* store)>& fill,
+                const StartTime& start, const AnalysisCriteria& criteria);
+    // The same for samples at hand.
+    bool Assign(const std::vector<Sample>& samples, const StartTime& start,
+                const AnalysisCriteria& criteria);
+
+    // Samples appended since the last reset; more than Capacity() once the ring has
+    // wrapped.
+    uint32_t Count() const { return m_count; }
+    uint32_t Capacity() const { return m_capacity; }
+    uint32_t StoredCount() const { return m_count < m_capacity ? m_count : m_capacity; }
     // Logical index: 0 is the oldest stored sample. Null outside the stored range.
     const Sample* SampleAt(uint32_t index) const;
     const Sample* NewestSample() const;
-    uint32_t StoredCount() const { return m_count < m_capacity ? m_count : m_capacity; }
+
+    // The last data frame's reading; kept by Reset, so the device view can go on
+    // showing it.
+    uint8_t LastPulse() const { return m_lastPulse; }
+    uint8_t LastSpO2() const { return m_lastSpO2; }
+    // A header frame has been stored since the last reset; its hour and minute are
+    // as received (0..127) and mean nothing before.
+    bool HeaderSeen() const { return m_headerSeen; }
+    int32_t StartHour() const { return m_startHour; }
+    int32_t StartMinute() const { return m_startMinute; }
+    // Seconds since 1970 when the record was constructed.
+    int64_t CreatedTime() const { return m_createdTime; }
 
     // Writes the stored samples, oldest first, at `offset`. False when the file is
     // not open or the record is empty.
     bool WriteSamples(wxFile& file, wxFileOffset offset) const;
 
-    // Replaces the samples with `count` samples read from a session file at `offset`;
-    // the layout (2-byte or 5-byte records) follows from the file's length alone.
-    // Tells the user and returns false when the length fits neither layout.
-    // The analysis pass that ends a load follows `criteria`.
-    bool LoadSamples(wxFile& file, wxFileOffset offset, uint32_t count,
-                     const AnalysisCriteria& criteria);
-
-    // "MM/DD/YY HH:MM:SS", local time. A recording opened from a file keeps the
-    // start its file gave (empty when it gave none), so that saving it again does
-    // not date it by this record's clock.
-    wxString StartTimeText() const;
-    void SetFileStartTime(const wxString& text);
+    // When the recording began, by the local clock. A recording opened from a file
+    // keeps the start its file gave (unknown when it gave none), so that saving it
+    // again does not date it by this record's clock.
+    StartTime Start() const;
+    bool StartsFromFile() const { return m_startFromFile; }
 
     void Reset();
 
@@ -84,27 +105,27 @@ public:
     // What the last analysis pass found; empty before the first and after a reset.
     const SessionAnalysis& Analysis() const { return m_analysis; }
 
+    int32_t m_desatLevel = 88;
+    ArtifactRanges m_artifactRanges; // first sample index -> length
+
+private:
     uint8_t m_lastPulse = 0;
     uint8_t m_lastSpO2 = 0;
-    // Seconds since 1970 when the record was constructed; never changed afterwards.
     int64_t m_createdTime = 0;
     // Seconds since 1970 when the last header frame was stored. A recording is dated
     // back from here, so that a program left open overnight dates a morning download
     // correctly.
     int64_t m_headerTime = 0;
+    // m_capacity samples; logical index i lies at (m_start + i) mod m_capacity.
     std::unique_ptr<Sample[]> m_samples;
     uint32_t m_capacity = kSampleCapacity;
-    uint32_t m_count = 0; // may exceed m_capacity: the ring has wrapped
+    uint32_t m_count = 0;
     uint32_t m_start = 0; // physical index of the oldest sample
     bool m_headerSeen = false;
     int32_t m_startHour = 0;
     int32_t m_startMinute = 0;
-    int32_t m_desatLevel = 88;
-    ArtifactRanges m_artifactRanges; // first sample index -> length
     bool m_startFromFile = false;
-    wxString m_fileStartTime;
-
-private:
+    StartTime m_fileStart;
     SessionAnalysis m_analysis;
 };
 

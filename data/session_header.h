@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/start_time.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -40,6 +42,10 @@ struct SessionHeader
     void SetStartTime(const wxString& text) { SetField(startTime, sizeof startTime, text); }
     void SetPatientName(const wxString& text) { SetField(patientName, sizeof patientName, text); }
     void SetComments(const wxString& text) { SetField(comments, sizeof comments, text); }
+
+    // The start field as a value: unknown when it holds no such date and time.
+    StartTime Start() const { return StartTime::Parse(StartTimeText().utf8_string()); }
+    void SetStart(const StartTime& start) { SetStartTime(wxString::FromUTF8(start.Text())); }
 
     static wxString FieldText(const char* field, size_t size);
     static void SetField(char* field, size_t size, const wxString& text);

@@ -1,11 +1,9 @@
 #include "data/session_load.h"
-#include "data/available_memory.h"
 #include "data/session_data.h"
 #include "data/session_header.h"
 #include "data/user_message.h"
 
 #include <algorithm>
-#include <new>
 #include <vector>
 
 #include <wx/file.h>
@@ -34,88 +32,57 @@ bool ReadAt(wxFile& file, wxFileOffset offset, void* into, size_t size)
     return file.Seek(offset) != wxInvalidOffset && ReadExactly(file, into, size);
 }
 
-void TellNoMemory(uint32_t count)
-{
-    ShowUserMessage(wxString::Format("Not enough memory to open this file of %u samples.", count),
-                    "Message");
-}
-
-// A loaded sample takes its two bytes and a 32-bit value in each analysis series.
-constexpr uint64_t kBytesPerLoadedSample = sizeof(Sample) + 2 * sizeof(int32_t);
-
 constexpr uint64_t kCompactRecord = sizeof(Sample); // ".velR": pulse, SpO2
 constexpr uint64_t kRealTimeRecord = 5;             // ".vel": bytes 3 and 4 are the sample
 
-} // namespace
-
-bool CSessionData::LoadSamples(wxFile& file, wxFileOffset offset, uint32_t count,
-                               const AnalysisCriteria& criteria)
+// The size of a sample record in a session file of `count` samples from `offset`:
+// the layout (2-byte or 5-byte records) follows from the file's length alone. 0 when
+// the length fits neither. 64-bit sums of at most 2^32 records of 5 bytes cannot
+// overflow, and the length is checked before anything is allocated, so a header
+// that lies about its count costs nothing.
+uint64_t SampleRecordSize(wxFile& file, wxFileOffset offset, uint32_t count)
 {
-    if (!file.IsOpened() || offset < 0)
-        return false;
-
-    // 64-bit sums of at most 2^32 records of 5 bytes cannot overflow, and the length
-    // is checked before anything is allocated, so a header that lies about its
-    // count costs nothing.
     const wxFileOffset length = file.Length();
     const uint64_t start = static_cast<uint64_t>(offset);
-    uint64_t recordSize = 0;
     if (length != wxInvalidOffset &&
         static_cast<uint64_t>(length) == start + kCompactRecord * count)
-        recordSize = kCompactRecord;
-    else if (length != wxInvalidOffset &&
-             static_cast<uint64_t>(length) == start + kRealTimeRecord * count)
-        recordSize = kRealTimeRecord;
-    if (recordSize == 0) {
-        TellBrokenFile();
-        return false;
-    }
+        return kCompactRecord;
+    if (length != wxInvalidOffset &&
+        static_cast<uint64_t>(length) == start + kRealTimeRecord * count)
+        return kRealTimeRecord;
+    return 0;
+}
 
-    if (count > m_capacity) {
-        // Refused before anything is read or replaced when the memory cannot be had:
-        // a file consistent with its length may still announce billions of samples.
-        std::unique_ptr<Sample[]> store;
-        if (MemoryCanBeHad(static_cast<uint64_t>(count) * kBytesPerLoadedSample))
-            store.reset(new (std::nothrow) Sample[count]);
-        if (!store || !m_analysis.Reserve(count)) {
-            TellNoMemory(count);
+// Reads `count` samples in records of `recordSize` bytes from `offset` into `store`.
+bool ReadSessionSamples(wxFile& file, wxFileOffset offset, uint32_t count, uint64_t recordSize,
+                        Sample* store)
+{
+    if (file.Seek(offset) == wxInvalidOffset)
+        return false;
+    if (recordSize == kCompactRecord)
+        return ReadExactly(file, store, static_cast<size_t>(count) * sizeof(Sample));
+    // In slices, so that a long real-time file needs no second copy in memory.
+    constexpr size_t kSlice = 16384;
+    std::vector<uint8_t> buffer(kSlice * kRealTimeRecord);
+    for (uint32_t done = 0; done < count;) {
+        const size_t records = std::min<size_t>(kSlice, count - done);
+        if (!ReadExactly(file, buffer.data(), records * kRealTimeRecord))
             return false;
+        for (size_t i = 0; i < records; ++i) {
+            store[done + i].pulse = buffer[i * kRealTimeRecord + 3];
+            store[done + i].spo2 = buffer[i * kRealTimeRecord + 4];
         }
-        m_samples = std::move(store);
-        m_capacity = count;
+        done += static_cast<uint32_t>(records);
     }
-    m_start = 0;
-    m_count = 0;
-
-    bool read = file.Seek(offset) != wxInvalidOffset;
-    if (read && recordSize == kCompactRecord) {
-        const size_t bytes = static_cast<size_t>(count) * sizeof(Sample);
-        read = ReadExactly(file, m_samples.get(), bytes);
-    } else if (read) {
-        // In slices, so that a long real-time file needs no second copy in memory.
-        constexpr size_t kSlice = 16384;
-        std::vector<uint8_t> buffer(kSlice * kRealTimeRecord);
-        for (uint32_t done = 0; read && done < count;) {
-            const size_t records = std::min<size_t>(kSlice, count - done);
-            const size_t bytes = records * kRealTimeRecord;
-            read = ReadExactly(file, buffer.data(), bytes);
-            for (size_t i = 0; read && i < records; ++i) {
-                m_samples[done + i].pulse = buffer[i * kRealTimeRecord + 3];
-                m_samples[done + i].spo2 = buffer[i * kRealTimeRecord + 4];
-            }
-            done += static_cast<uint32_t>(records);
-        }
-    }
-    if (!read) {
-        // The length matched but the bytes would not come: nothing half-read is kept.
-        ClearAnalysis();
-        TellBrokenFile();
-        return false;
-    }
-
-    m_count = count;
-    RunAnalysis(criteria);
     return true;
+}
+
+} // namespace
+
+void TellNoMemoryFor(uint32_t count)
+{
+    ShowUserMessage(wxString::Format("Not enough memory to open this file of %u samples.", count),
+                    "Message");
 }
 
 bool LoadSessionFile(wxFile& file, SessionHeader& header, CSessionData& record,
@@ -123,7 +90,7 @@ bool LoadSessionFile(wxFile& file, SessionHeader& header, CSessionData& record,
 {
     if (!file.IsOpened())
         return false;
-    if (record.m_count != 0)
+    if (record.Count() != 0)
         record.Reset();
 
     uint8_t bytes[SessionHeader::kSize] = {};
@@ -141,8 +108,26 @@ bool LoadSessionFile(wxFile& file, SessionHeader& header, CSessionData& record,
     }
 
     SessionHeader loaded = SessionHeader::FromBytes(bytes);
-    if (!record.LoadSamples(file, SessionHeader::kSize, loaded.sampleCount, criteria))
+    const uint32_t count = loaded.sampleCount;
+    const uint64_t recordSize = SampleRecordSize(file, SessionHeader::kSize, count);
+    if (recordSize == 0) {
+        TellBrokenFile();
         return false;
+    }
+    bool unread = false;
+    auto read = [&](Sample* store) {
+        unread = !ReadSessionSamples(file, SessionHeader::kSize, count, recordSize, store);
+        return !unread;
+    };
+    if (!record.Assign(count, read, loaded.Start(), criteria)) {
+        // The length matched but the bytes would not come, or the memory could not be
+        // had: nothing half-read is kept.
+        if (unread)
+            TellBrokenFile();
+        else
+            TellNoMemoryFor(count);
+        return false;
+    }
     header = loaded;
     return true;
 }

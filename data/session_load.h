@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 struct AnalysisCriteria;
 class CSessionData;
 class wxFile;
@@ -12,3 +14,6 @@ struct SessionHeader;
 // (through ShowUserMessage), false is returned and `header` is left alone.
 bool LoadSessionFile(wxFile& file, SessionHeader& header, CSessionData& record,
                      const AnalysisCriteria& criteria);
+
+// Tells the user that a recording of `count` samples does not fit in the memory.
+void TellNoMemoryFor(uint32_t count);

@@ -88,7 +88,12 @@ bool SaveInto(const wxString& dir, const CSessionData& record, SessionHeader& he
 void StampSessionHeader(SessionHeader& header, const CSessionData& record)
 {
     header.sampleCount = record.StoredCount();
-    header.SetStartTime(record.StartTimeText());
+    // What was opened keeps its file's start text as it stands, even one that is no
+    // date: saving it again must not change it.
+    if (record.StartsFromFile())
+        header.SetStartTime(header.StartTimeText());
+    else
+        header.SetStart(record.Start());
 }
 
 bool WriteSessionFile(wxFile& file, const CSessionData& record, const SessionHeader& header)
@@ -97,7 +102,7 @@ bool WriteSessionFile(wxFile& file, const CSessionData& record, const SessionHea
     header.ToBytes(bytes);
     if (file.Write(bytes, sizeof bytes) != sizeof bytes)
         return false;
-    return record.m_count == 0 || record.WriteSamples(file, SessionHeader::kSize);
+    return record.Count() == 0 || record.WriteSamples(file, SessionHeader::kSize);
 }
 
 SessionSaveResult SaveSessionFiles(const CSessionData& record, SessionHeader& header,
@@ -105,7 +110,7 @@ SessionSaveResult SaveSessionFiles(const CSessionData& record, SessionHeader& he
                                    const wxString& whenNotSaved, const DownloadNames& alsoTaken)
 {
     SessionSaveResult result;
-    if (record.m_count == 0 || name.empty())
+    if (record.Count() == 0 || name.empty())
         return result;
 
     result.outcome = SaveOutcome::Failed;
@@ -152,7 +157,7 @@ SessionSaveResult SaveSessionFiles(const CSessionData& record, SessionHeader& he
 SessionSaveResult SaveSessionInDataDirectory(const CSessionData& record, SessionHeader& header,
                                              const wxString& name)
 {
-    if (record.m_count == 0 || name.empty())
+    if (record.Count() == 0 || name.empty())
         return SessionSaveResult();
     return SaveSessionFiles(record, header, name, DataDirectory(), FallbackDataDirectory());
 }
@@ -161,7 +166,7 @@ SessionSaveResult SaveDownloadedRecording(const CSessionData& record, SessionHea
                                           const wxString& name, const wxString& dataDir,
                                           DownloadNames& download)
 {
-    if (record.m_count == 0 || name.empty())
+    if (record.Count() == 0 || name.empty())
         return SessionSaveResult();
     // A download exists nowhere else once the record is emptied: after the data
     // directory and the per-user one, the system's temporary folder takes it.

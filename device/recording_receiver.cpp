@@ -49,7 +49,7 @@ ReceptionSummary RecordingReceiver::Feed(const uint8_t* bytes, size_t count)
 void RecordingReceiver::Finish()
 {
     m_carryCount = 0;
-    if (m_record.m_count != 0)
+    if (m_record.Count() != 0)
         EndRecording();
     else
         m_record.Reset();

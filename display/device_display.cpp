@@ -125,7 +125,7 @@ void CDeviceDisplay::DrawMessageBox(wxDC& target, const wxRect& box)
 void CDeviceDisplay::ShowTimeWindow(TimeLabelFormatter formatter, int length, int step,
                                     const CSessionData& session, bool follow, int shift)
 {
-    const uint32_t n = session.m_count;
+    const uint32_t n = session.Count();
     m_samplesSeen = n;
     // A ring that has wrapped holds its newest samples at logical indices below its
     // capacity: the window is placed over what is stored.
@@ -210,7 +210,7 @@ void CDeviceDisplay::DrawContent(wxDC* dc, const CSessionData* session)
 {
     if (session == nullptr)
         return;
-    const uint32_t n = session->m_count;
+    const uint32_t n = session->Count();
     if (n <= m_samplesSeen)
         return;
     // Every sample that arrived since the last call takes its own second, so the

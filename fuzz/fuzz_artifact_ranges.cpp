@@ -93,14 +93,15 @@ bool Analysis(Step step, CSessionData& session, const AnalysisCriteria& criteria
                       static_cast<double>(a.TotalPulseEventDuration()), a.MeanSpO2(), a.MeanPulse(),
                       static_cast<double>(a.LowestPulse())});
     SessionHeader header;
-    header.sampleCount = session.m_count;
+    header.sampleCount = session.Count();
     f.report = ComputeReportFigures(session, header, criteria);
     return true;
 }
 
 // A night with falls and rises of both values, some readings missing.
-void FillSamples(CSessionData& session, uint32_t count, uint32_t seed)
+std::vector<Sample> NightSamples(uint32_t count, uint32_t seed)
 {
+    std::vector<Sample> samples(count);
     uint32_t state = seed | 1;
     auto next = [&state] {
         state ^= state << 13;
@@ -116,10 +117,10 @@ void FillSamples(CSessionData& session, uint32_t count, uint32_t seed)
         spo2 = std::clamp(spo2 + (r % 3 == 0 ? 0 : direction), 60, 100);
         pulse = std::clamp(pulse + static_cast<int>(r >> 8) % 5 - 2 + direction, 30, 200);
         const bool missing = (r >> 16) % 61 == 0;
-        session.m_samples[i] = Sample{static_cast<uint8_t>(missing ? 0 : pulse),
-                                      static_cast<uint8_t>(missing ? 0 : spo2)};
+        samples[i] = Sample{static_cast<uint8_t>(missing ? 0 : pulse),
+                            static_cast<uint8_t>(missing ? 0 : spo2)};
     }
-    session.m_count = count;
+    return samples;
 }
 
 int32_t PickIndex(FuzzedDataProvider& in, uint32_t count)
@@ -196,7 +197,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     CSessionData& session = EmptyRecord(0);
-    FillSamples(session, count, seed);
+    session.Assign(NightSamples(count, seed), StartTime(), criteria);
     Analysis(Step::Run, session, criteria);
 
     std::vector<bool> marked(count, false);
@@ -227,7 +228,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // The same samples marked one at a time.
     CSessionData& oneByOne = EmptyRecord(1);
-    FillSamples(oneByOne, count, seed);
+    oneByOne.Assign(NightSamples(count, seed), StartTime(), criteria);
     for (uint32_t k = 0; k < count; ++k) {
         if (marked[k])
             oneByOne.m_artifactRanges = EditArtifactRanges(oneByOne.m_artifactRanges,
@@ -242,12 +243,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(SameFigures(edited, single, true));
 
     // The marked samples as readings the device did not give.
-    CSessionData& zeros = EmptyRecord(2);
-    FillSamples(zeros, count, seed);
+    std::vector<Sample> withZeros = NightSamples(count, seed);
     for (uint32_t k = 0; k < count; ++k) {
         if (marked[k])
-            zeros.m_samples[k] = Sample{0, 0};
+            withZeros[k] = Sample{0, 0};
     }
+    CSessionData& zeros = EmptyRecord(2);
+    zeros.Assign(std::move(withZeros), StartTime(), criteria);
     Figures blank;
     Analysis(Step::Run, zeros, criteria);
     Analysis(Step::Read, zeros, criteria, &blank);

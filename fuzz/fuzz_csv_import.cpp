@@ -43,11 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::string_view(reinterpret_cast<const char*>(data), size), recording, message);
     if (!parsed) {
         FUZZ_CHECK(!message.empty());
-        FUZZ_CHECK(recording.samples.size() == 1 && recording.startTime.empty());
+        FUZZ_CHECK(recording.samples.size() == 1 && !recording.startTime.Known());
         return 0;
     }
     FUZZ_CHECK(!recording.samples.empty() && recording.samples.size() <= kLongestRecording);
-    const std::string start = recording.startTime.utf8_string();
+    const std::string start = recording.startTime.Text();
     FUZZ_CHECK(start.empty() || IsStartText(start));
     for (const Sample& s : recording.samples)
         FUZZ_CHECK(s.spo2 <= 127);
@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     header.SetPatientName("Earlier");
     LoadImportedRecording(recording, header, record, AnalysisCriteria());
     FUZZ_CHECK(header.sampleCount == recording.samples.size());
-    FUZZ_CHECK(header.StartTimeText() == recording.startTime);
+    FUZZ_CHECK(header.StartTimeText().utf8_string() == recording.startTime.Text());
     FUZZ_CHECK(header.PatientNameText().empty());
     CheckOpenedRecording(header, record);
 
@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const std::string own = CsvText(record);
         ImportedRecording again;
         FUZZ_CHECK(ParseCsvRecording(own, again, message));
-        FUZZ_CHECK(SameSamples(again.samples, recording.samples) && again.startTime.empty());
+        FUZZ_CHECK(SameSamples(again.samples, recording.samples) && !again.startTime.Known());
     }
     return 0;
 }

@@ -104,11 +104,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CSessionData& record = EmptyRecord();
     std::vector<Recording> received;
     RecordingReceiver receiver(record, [&received](CSessionData& r) {
-        FUZZ_CHECK(r.m_headerSeen && r.m_count != 0);
+        FUZZ_CHECK(r.HeaderSeen() && r.Count() != 0);
         Recording got;
-        got.count = r.m_count;
-        got.hour = r.m_startHour;
-        got.minute = r.m_startMinute;
+        got.count = r.Count();
+        got.hour = r.StartHour();
+        got.minute = r.StartMinute();
         for (uint32_t i = 0; i < r.StoredCount(); ++i)
             got.stored.push_back(*r.SampleAt(i));
         received.push_back(std::move(got));
@@ -134,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     receiver.Finish();
 
-    FUZZ_CHECK(record.m_count == 0 && !record.m_headerSeen);
+    FUZZ_CHECK(record.Count() == 0 && !record.HeaderSeen());
     FUZZ_CHECK(totals.samplesStored == expectedTotals.samplesStored);
     FUZZ_CHECK(totals.headersStored == expectedTotals.headersStored);
     FUZZ_CHECK(totals.recordingsEnded == expectedTotals.recordingsEnded);

@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         uint8_t after[SessionHeader::kSize];
         header.ToBytes(after);
         FUZZ_CHECK(std::equal(before, before + sizeof before, after));
-        FUZZ_CHECK(record.m_count == 0);
+        FUZZ_CHECK(record.Count() == 0);
         return 0;
     }
     FUZZ_CHECK(message.empty());

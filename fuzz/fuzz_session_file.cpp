@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(messages.Messages()[0].text == refusal);
         FUZZ_CHECK(messages.Messages()[0].title == title);
         FUZZ_CHECK(HeaderBytes(header) == before);
-        FUZZ_CHECK(record.m_count == 0 && record.StoredCount() == 0);
+        FUZZ_CHECK(record.Count() == 0 && record.StoredCount() == 0);
         FUZZ_CHECK(record.m_artifactRanges.empty() && AnalysedAsStored(record));
         return 0;
     }
@@ -99,8 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(messages.Messages().empty());
     FUZZ_CHECK(std::memcmp(HeaderBytes(header).data(), data, kHeader) == 0);
     FUZZ_CHECK(header.sampleCount == count);
-    FUZZ_CHECK(record.m_count == count && record.StoredCount() == count && record.m_start == 0);
-    FUZZ_CHECK(record.m_capacity >= count);
+    FUZZ_CHECK(record.Count() == count && record.StoredCount() == count);
+    FUZZ_CHECK(record.Capacity() >= count);
     FUZZ_CHECK(record.m_artifactRanges.empty());
     for (uint32_t i = 0; i < count; ++i) {
         const uint8_t* at = data + kHeader + i * recordSize + (recordSize == 5 ? 3 : 0);
@@ -111,7 +111,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(record.SampleAt(count) == nullptr);
 
     // Saved again as the program saves what it opened.
-    record.SetFileStartTime(header.StartTimeText());
     StampSessionHeader(header, record);
     CMemoryFile saved;
     FUZZ_CHECK(WriteSessionFile(saved.File(), record, header));

@@ -30,8 +30,8 @@ inline void CheckOpenedRecording(const SessionHeader& header, const CSessionData
 {
     const uint32_t count = header.sampleCount;
     FUZZ_CHECK(header.headerSize == SessionHeader::kSize);
-    FUZZ_CHECK(record.m_count == count && record.StoredCount() == count);
-    FUZZ_CHECK(record.m_start == 0 && record.m_capacity >= count);
+    FUZZ_CHECK(record.Count() == count && record.StoredCount() == count);
+    FUZZ_CHECK(record.Capacity() >= count);
     for (uint32_t i = 0; i < count; ++i) {
         const Sample* s = record.SampleAt(i);
         FUZZ_CHECK(s != nullptr && s->spo2 <= 127);

@@ -264,7 +264,7 @@ bool CsvReader::Read(std::string_view text, ImportedRecording& out)
         for (int64_t t = row.time; t < end; ++t)
             out.samples[static_cast<size_t>(t)] = row.sample;
     }
-    out.startTime = m_rowSeconds > 0 ? wxString() : wxString::FromUTF8(CsvStartText(m_first));
+    out.startTime = m_rowSeconds > 0 ? StartTime() : CsvStart(m_first);
     return true;
 }
 
@@ -392,9 +392,8 @@ bool ImportCsvFile(wxFile& file, SessionHeader& header, CSessionData& record,
     }
     ImportedRecording recording;
     if (message.empty() && ParseCsvRecording(text, options, recording, message)) {
-        LoadImportedRecording(recording, header, record, criteria);
         note = recording.note;
-        return true;
+        return LoadImportedRecording(std::move(recording), header, record, criteria);
     }
     // An empty message: the user declined to open the file, and needs no telling.
     if (!message.empty())

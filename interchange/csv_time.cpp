@@ -298,10 +298,10 @@ bool ParseCsvTime(std::string_view text, CsvDateOrder order, CsvTime& out)
            ParseSeconds(text, out);
 }
 
-std::string CsvStartText(const CsvTime& time)
+StartTime CsvStart(const CsvTime& time)
 {
     if (time.form == CsvTimeForm::Seconds)
-        return std::string();
+        return StartTime();
     int year = 0;
     int month = 0;
     int day = 0;
@@ -320,10 +320,7 @@ std::string CsvStartText(const CsvTime& time)
         CivilFromDays(days, year, month, day);
         seconds = static_cast<int>(time.seconds - days * 86400);
     }
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d/%02d/%02d %02d:%02d:%02d", month, day, year % 100,
-                  seconds / 3600, seconds % 3600 / 60, seconds % 60);
-    return text;
+    return StartTime(year, month, day, seconds / 3600, seconds % 3600 / 60, seconds % 60);
 }
 
 std::string CsvIsoDate(const CsvTime& time)

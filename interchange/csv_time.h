@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/start_time.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -40,10 +42,10 @@ struct CsvTime
 // does not exist. The clock of the day-and-month forms may carry AM or PM.
 bool ParseCsvTime(std::string_view text, CsvDateOrder order, CsvTime& out);
 
-// The start text of a session ("MM/DD/YY HH:MM:SS") for a time read from the file:
-// the clock as the file gives it, or the local clock for a time with a zone. Empty
-// for the Seconds form, which gives no clock time.
-std::string CsvStartText(const CsvTime& time);
+// The start of a session for a time read from the file: the clock as the file gives
+// it, or the local clock for a time with a zone. Unknown for the Seconds form, which
+// gives no clock time.
+StartTime CsvStart(const CsvTime& time);
 
 // The date of a time as the file gives it, "2024-03-05": unmistakable whatever the
 // order the file writes its dates in. Empty for the Seconds form.

@@ -60,7 +60,7 @@ bool SetSignal(int handle, int signal, const char* label, const char* dimension,
 
 bool SetHeaderFields(int handle, const SessionHeader& header, int annotationSignals)
 {
-    const EdfStart start = EdfStartFromText(header.StartTimeText());
+    const EdfStart start = EdfStartOf(header.Start());
     bool ok = edf_set_startdatetime(handle, start.year, start.month, start.day, start.hour,
                                     start.minute, start.second) == 0;
     const std::string name = EdfFieldText(header.PatientNameText());
@@ -191,24 +191,19 @@ std::vector<EdfAnnotation> EdfAnnotations(const CSessionData& record)
     return out;
 }
 
-EdfStart EdfStartFromText(const wxString& startText)
+EdfStart EdfStartOf(const StartTime& start)
 {
-    int month = 0, day = 0, year = 0, hour = 0, minute = 0, second = 0;
-    char end = 0;
-    const std::string text = startText.ToStdString();
-    EdfStart start;
-    if (std::sscanf(text.c_str(), "%2d/%2d/%2d %2d:%2d:%2d%c", &month, &day, &year, &hour, &minute,
-                    &second, &end) != 6 ||
-        month < 1 || month > 12 || day < 1 || day > 31 || year < 0 || year > 99 || hour < 0 ||
-        hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
-        return start;
-    start.year = year >= 85 ? 1900 + year : 2000 + year;
-    start.month = month;
-    start.day = day;
-    start.hour = hour;
-    start.minute = minute;
-    start.second = second;
-    return start;
+    EdfStart edf;
+    if (!start.Known())
+        return edf;
+    const int year = start.YearOfCentury();
+    edf.year = year >= 85 ? 1900 + year : 2000 + year;
+    edf.month = start.Month();
+    edf.day = start.Day();
+    edf.hour = start.Hour();
+    edf.minute = start.Minute();
+    edf.second = start.Second();
+    return edf;
 }
 
 namespace {

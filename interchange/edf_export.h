@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/start_time.h"
+
 #include <string>
 #include <vector>
 
@@ -32,15 +34,15 @@ inline constexpr const char* kEdfPulseInvalidText = "Pulse invalid";
 // seconds whose SpO2 or pulse is 0 (no valid reading).
 std::vector<EdfAnnotation> EdfAnnotations(const CSessionData& record);
 
-// Start date and time of an export from the session's start text "MM/DD/YY HH:MM:SS":
-// years 85..99 are 1985..1999, 00..84 are 2000..2084 (the years EDF can carry). A
-// text that is no such date gives 1985-01-01 00:00:00, the EDF+ convention for a
-// start that is not known. Order: year, month, day, hour, minute, second.
+// Start date and time of an export from the session's start: two-digit years 85..99
+// are 1985..1999, 00..84 are 2000..2084 (the years EDF can carry). An unknown start
+// gives 1985-01-01 00:00:00, the EDF+ convention for a start that is not known.
+// Order: year, month, day, hour, minute, second.
 struct EdfStart
 {
     int year = 1985, month = 1, day = 1, hour = 0, minute = 0, second = 0;
 };
-EdfStart EdfStartFromText(const wxString& startText);
+EdfStart EdfStartOf(const StartTime& start);
 
 // A header text as EDF+ wants it in its patient and recording fields: printable ASCII
 // only, spaces replaced by '_' (they separate the subfields), Latin letters without

@@ -502,7 +502,7 @@ bool ImportEdf(wxFile& file, SessionHeader& header, CSessionData& record,
 {
     if (!file.IsOpened())
         return false;
-    if (record.m_count != 0)
+    if (record.Count() != 0)
         record.Reset();
 
     EdfLayout layout;
@@ -539,24 +539,17 @@ bool ImportEdf(wxFile& file, SessionHeader& header, CSessionData& record,
     }
     const uint32_t seconds = static_cast<uint32_t>(covered);
 
-    if (seconds > record.m_capacity) {
-        record.m_samples.reset(new Sample[seconds]());
-        record.m_capacity = seconds;
-    }
-    if (!ReadSamples(file, layout, spo2, pulse, seconds, record.m_samples.get()))
+    ImportedRecording recording;
+    recording.samples.resize(seconds);
+    // A file of no seconds has nothing to read, and no store to read into.
+    if (seconds > 0 && !ReadSamples(file, layout, spo2, pulse, seconds, recording.samples.data()))
         return refuse("its data could not be read");
-
-    SessionHeader loaded;
-    loaded.sampleCount = seconds;
-    loaded.SetStartTime(wxString::Format("%02d/%02d/%02d %02d:%02d:%02d", layout.month, layout.day,
-                                         layout.year, layout.hour, layout.minute, layout.second));
+    recording.startTime = StartTime(layout.year, layout.month, layout.day, layout.hour,
+                                    layout.minute, layout.second);
+    if (!LoadImportedRecording(std::move(recording), header, record, criteria))
+        return false;
     if (layout.plus)
-        TakePatient(layout.patient, layout, loaded);
-
-    record.m_start = 0;
-    record.m_count = seconds;
-    record.RunAnalysis(criteria);
-    header = loaded;
+        TakePatient(layout.patient, layout, header);
     return true;
 }
 

@@ -18,9 +18,9 @@ constexpr int64_t kLongestImportedRecording = 31 * 24 * 3600; // seconds
 struct ImportedRecording
 {
     std::vector<Sample> samples;
-    // "MM/DD/YY HH:MM:SS"; empty when the file gives no clock time, which opens as a
-    // session file without a start does.
-    wxString startTime;
+    // Unknown when the file gives no clock time, which opens as a session file
+    // without a start does.
+    StartTime startTime;
     // What the user should know of how the file was read, such as the order taken
     // for dates that read either way; empty when there is nothing to say.
     wxString note;
@@ -29,6 +29,7 @@ struct ImportedRecording
 // Replaces the slot's session by the recording, as opening a session file does: the
 // store grows when the recording is longer than it, the analysis pass runs, and the
 // header carries the count and start time with empty patient fields. The pass
-// follows `criteria`.
-void LoadImportedRecording(const ImportedRecording& recording, SessionHeader& header,
+// follows `criteria`. False, with the user told, when the analysis cannot have the
+// memory it needs.
+bool LoadImportedRecording(ImportedRecording recording, SessionHeader& header,
                            CSessionData& record, const AnalysisCriteria& criteria);

@@ -93,8 +93,5 @@ bool OpenRecordingFile(wxFile& file, SessionHeader& header, CSessionData& record
         TellUnknownKind("");
         return false;
     }
-    // A save of what was opened keeps the start its file gave.
-    if (opened)
-        record.SetFileStartTime(header.StartTimeText());
     return opened;
 }

@@ -77,16 +77,12 @@ bool StampOf(const std::string& path, FileStamp& stamp, std::string& reason)
 
 std::string StartKeyOf(const std::string& startTime)
 {
-    int month = 0, day = 0, year = 0, hour = 0, minute = 0, second = 0;
-    char end = 0;
-    if (std::sscanf(startTime.c_str(), "%2d/%2d/%2d %2d:%2d:%2d%c", &month, &day, &year, &hour,
-                    &minute, &second, &end) != 6 ||
-        month < 1 || month > 12 || day < 1 || day > 31 || year < 0 || hour > 23 || minute > 59 ||
-        second > 59 || hour < 0 || minute < 0 || second < 0)
+    const StartTime start = StartTime::Parse(startTime);
+    if (!start.Known())
         return std::string();
     char key[64];
-    std::snprintf(key, sizeof key, "%04d-%02d-%02d %02d:%02d:%02d", 2000 + year, month, day, hour,
-                  minute, second);
+    std::snprintf(key, sizeof key, "%04d-%02d-%02d %02d:%02d:%02d", 2000 + start.YearOfCentury(),
+                  start.Month(), start.Day(), start.Hour(), start.Minute(), start.Second());
     return key;
 }
 
@@ -141,10 +137,10 @@ bool SummariseRecording(const std::string& path, RecordingSummary& summary, std:
     summary.comments = Utf8(header.CommentsText());
     summary.startTime = Utf8(header.StartTimeText());
     summary.startKey = StartKeyOf(summary.startTime);
-    summary.samples = static_cast<int32_t>(record->m_count);
+    summary.samples = static_cast<int32_t>(record->Count());
     const SessionAnalysis& analysis = record->Analysis();
-    if (record->m_count > 0)
-        summary.desatIndex = analysis.m_desatEvents.size() * 3600.0 / record->m_count;
+    if (record->Count() > 0)
+        summary.desatIndex = analysis.m_desatEvents.size() * 3600.0 / record->Count();
     summary.standard = StandardFiguresOf(ComputeStandardIndices(analysis.m_spo2Series));
     return true;
 }

@@ -48,7 +48,7 @@ std::string ClockText(int64_t seconds)
 std::vector<FigureRow> EventTable(const CSessionData& session)
 {
     const SessionAnalysis& s = session.Analysis();
-    const double n = session.m_count;
+    const double n = session.Count();
     const int desats = static_cast<int>(s.m_desatEvents.size());
     const int pulses = static_cast<int>(s.m_pulseEvents.size());
     const int desatTime = s.TotalDesatEventDuration();

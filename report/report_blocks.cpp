@@ -52,12 +52,12 @@ wxSize ReportPainter::DrawGraphicSummary(wxDC& dc, const wxPoint& at,
     std::map<int, int> spans;
     s.Analysis().GetDesatEventSpans(spans);
     const int32_t desatStrip = spo2Top + W / 5 + he;
-    DrawEventStrip(dc, wxRect(x + we, desatStrip, W - we, he), s.m_count, spans, false, 0);
+    DrawEventStrip(dc, wxRect(x + we, desatStrip, W - we, he), s.Count(), spans, false, 0);
 
     y = desatStrip + 2 * he;
     if (drops) {
         const wxRect strip(x + we, y, W - we, he);
-        DrawEventStrip(dc, strip, s.m_count, *drops, true, 0);
+        DrawEventStrip(dc, strip, s.Count(), *drops, true, 0);
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
         dc.DrawRectangle(strip);
         const wxString caption = "Drops ";
@@ -74,10 +74,10 @@ wxSize ReportPainter::DrawGraphicSummary(wxDC& dc, const wxPoint& at,
     spans.clear();
     s.Analysis().GetPulseEventSpans(spans);
     const int32_t pulseStrip = pulseTop + W / 5 + hp;
-    DrawEventStrip(dc, wxRect(x + we, pulseStrip, W - we, he), s.m_count, spans, false, 0);
+    DrawEventStrip(dc, wxRect(x + we, pulseStrip, W - we, he), s.Count(), spans, false, 0);
 
     const int32_t axisTop = pulseStrip + hp + he;
-    const wxSize axis = DrawReportTimeAxis(dc, wxRect(x + we, axisTop, W - we, hp / 2), s.m_count,
+    const wxSize axis = DrawReportTimeAxis(dc, wxRect(x + we, axisTop, W - we, hp / 2), s.Count(),
                                            3600, StartOfDay(), false);
     return wxSize(W, axisTop + axis.y - at.y);
 }
@@ -86,7 +86,7 @@ wxSize ReportPainter::DrawTrendStrip(wxDC& dc, const wxPoint& at, int32_t chartH
                                      uint32_t first, uint32_t end)
 {
     const CSessionData& s = *m_source.session;
-    if (s.m_count <= static_cast<uint64_t>(first) + 1 || end <= first)
+    if (s.Count() <= static_cast<uint64_t>(first) + 1 || end <= first)
         return wxSize(m_layout.bodyWidth, 0);
     const auto& r = m_source.graphRanges;
     const int32_t W = m_layout.bodyWidth;

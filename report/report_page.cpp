@@ -144,7 +144,7 @@ void ReportPainter::DrawFullStudyBody(wxDC& dc, int32_t page)
     const int32_t x = m_layout.bodyX;
     int32_t y = m_layout.bodyY;
     for (const StripWindow& strip : FullStudyStrips(page, m_source.windowFirst, m_source.windowLast,
-                                                    m_source.session->m_count))
+                                                    m_source.session->Count()))
         y += DrawTrendStrip(dc, wxPoint(x, y), W / 5 * 24 / 35, strip.first, strip.end).y;
     DrawLabelValue(dc, "", wxString::Format("Page  %2d  /  %2d", page, m_source.pageCount),
                    wxPoint(x, y));

@@ -36,21 +36,16 @@ inline Values Cat(std::initializer_list<Values> parts)
     return all;
 }
 
-// Puts the samples straight into the record's store, oldest first, as a loaded
-// file would leave them; the shorter series is padded with 0.
+// Gives the record the samples as a loaded file would, oldest first; the shorter
+// series is padded with 0.
 inline void FillRecord(CSessionData& record, const Values& spo2, const Values& pulse)
 {
-    const size_t n = std::max(spo2.size(), pulse.size());
-    if (n > record.m_capacity) {
-        record.m_samples.reset(new Sample[n]());
-        record.m_capacity = static_cast<uint32_t>(n);
+    std::vector<Sample> samples(std::max(spo2.size(), pulse.size()));
+    for (size_t i = 0; i < samples.size(); ++i) {
+        samples[i].spo2 = static_cast<uint8_t>(i < spo2.size() ? spo2[i] : 0);
+        samples[i].pulse = static_cast<uint8_t>(i < pulse.size() ? pulse[i] : 0);
     }
-    for (size_t i = 0; i < n; ++i) {
-        record.m_samples[i].spo2 = static_cast<uint8_t>(i < spo2.size() ? spo2[i] : 0);
-        record.m_samples[i].pulse = static_cast<uint8_t>(i < pulse.size() ? pulse[i] : 0);
-    }
-    record.m_start = 0;
-    record.m_count = static_cast<uint32_t>(n);
+    record.Assign(std::move(samples), StartTime(), AnalysisCriteria());
 }
 
 inline void PrintTo(const EventRecord& e, std::ostream* os)

@@ -2,6 +2,7 @@
 #include "analysis/run_scan.h"
 #include "data/session_data.h"
 #include "tests/analysis/sample_sequences.h"
+#include "tests/support/session_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -61,14 +62,19 @@ TEST(SessionAnalysis, AnArtifactRangeSplitsAnEventAsZerosWould)
 
 TEST(SessionAnalysis, ReadsAWrappedRingOldestFirst)
 {
+    // Two samples more than the ring holds: the first two are overwritten, and the
+    // oldest kept sits at physical index 2.
+    std::vector<Sample> received(kSampleCapacity + 2, Sample{70, 95});
+    received[2] = {3, 13};
+    received[kSampleCapacity + 1] = {2, 12};
     CSessionData record;
-    record.m_samples.reset(new Sample[5]{{1, 11}, {2, 12}, {3, 13}, {4, 14}, {5, 15}});
-    record.m_capacity = 5;
-    record.m_start = 2;
-    record.m_count = 7;
+    FillSession(record, received);
     record.RunAnalysis(AnalysisCriteria());
-    EXPECT_EQ(record.Analysis().m_spo2Series, (Values{13, 14, 15, 11, 12}));
-    EXPECT_EQ(record.Analysis().m_pulseSeries, (Values{3, 4, 5, 1, 2}));
+    const Values& spo2 = record.Analysis().m_spo2Series;
+    const Values& pulse = record.Analysis().m_pulseSeries;
+    ASSERT_EQ(spo2.size(), kSampleCapacity);
+    EXPECT_EQ((Values{spo2.front(), spo2[1], spo2.back()}), (Values{13, 95, 12}));
+    EXPECT_EQ((Values{pulse.front(), pulse[1], pulse.back()}), (Values{3, 70, 2}));
 }
 
 TEST(SessionAnalysis, EmptyAndAllZeroSessions)
@@ -144,21 +150,17 @@ TEST(SessionAnalysis, LongWrappedRecordingsAreReadAndBlankedAcrossBlocks)
 {
     // Logical sample i sits at (start + i) mod capacity; the ranges straddle the
     // places where a long recording is taken in pieces.
-    constexpr uint32_t kCapacity = 20000;
-    constexpr uint32_t kStart = 15000;
-    CSessionData record;
-    record.m_samples.reset(new Sample[kCapacity]);
-    record.m_capacity = kCapacity;
-    record.m_start = kStart;
-    record.m_count = kCapacity + kStart;
-    Values spo2(kCapacity);
-    Values pulse(kCapacity);
-    for (uint32_t i = 0; i < kCapacity; ++i) {
+    constexpr uint32_t kStart = 80000;
+    std::vector<Sample> received(kStart, Sample{50, 50});
+    Values spo2(kSampleCapacity);
+    Values pulse(kSampleCapacity);
+    for (uint32_t i = 0; i < kSampleCapacity; ++i) {
         spo2[i] = 90 + static_cast<int32_t>(i % 7);
         pulse[i] = 60 + static_cast<int32_t>(i % 50);
-        record.m_samples[(kStart + i) % kCapacity] = {static_cast<uint8_t>(pulse[i]),
-                                                      static_cast<uint8_t>(spo2[i])};
+        received.push_back({static_cast<uint8_t>(pulse[i]), static_cast<uint8_t>(spo2[i])});
     }
+    CSessionData record;
+    FillSession(record, received);
     record.m_artifactRanges = {{8000, 500}, {16380, 10}};
     for (const auto& [first, length] : record.m_artifactRanges) {
         std::fill_n(spo2.begin() + first, length, 0);

@@ -86,13 +86,13 @@ TEST_F(DownloadTest, ARecordingIsSavedAtItsEndAndReopenedForReview)
     m_device->Send({0x8C, 0x1E, 0xF0});
     m_device->Send({0x80, 0x61, 0xF1, 0x85, 0x60, 0xF2, 0x80, 0x00});
     ASSERT_TRUE(PumpUntil([&] { return Exists("Data/Smith.csv"); }));
-    EXPECT_EQ(Inside().Session().m_count, 0u) << "the saved recording leaves the record";
+    EXPECT_EQ(Inside().Session().Count(), 0u) << "the saved recording leaves the record";
     EXPECT_TRUE(Inside().EndTimerRunning());
 
     EndTimerFires();
     EXPECT_FALSE(Inside().HasPort()) << "the link is closed";
     EXPECT_EQ(Inside().ViewState(), ViewFile);
-    EXPECT_EQ(Inside().Session().m_count, 2u);
+    EXPECT_EQ(Inside().Session().Count(), 2u);
     EXPECT_EQ(Inside().Session().SampleAt(1)->pulse, 133);
     EXPECT_EQ(Inside().Patient().StartTimeText().substr(9), "12:30:00");
     EXPECT_EQ(Inside(Inside().Display().Graph()).TimeOffset(), 12 * 3600 + 30 * 60);
@@ -107,20 +107,20 @@ TEST_F(DownloadTest, ASecondRecordingGetsTheNewAtNameAndTheFirstIsShown)
     std::vector<unsigned char> two(kRecording);
     two.insert(two.end(), {0xF2, 0x81, 0x02, 0xF0, 0xC8, 0x62, 0xF0, 0xC8, 0x62, 0xF0, 0xC8, 0x62});
     m_device->Send(two); // the second recording has no end header
-    ASSERT_TRUE(PumpUntil([&] { return Inside().Session().m_count == 3; }));
+    ASSERT_TRUE(PumpUntil([&] { return Inside().Session().Count() == 3; }));
     EndTimerFires(); // closing the link saves what the record still holds
     wxArrayString files;
     wxDir::GetAllFiles(m_dir / "Data", &files, "*.velR");
     EXPECT_EQ(files.size(), 2u);
     EXPECT_EQ(Inside().ViewState(), ViewFile);
-    EXPECT_EQ(Inside().Session().m_count, 2u) << "the first recording is shown";
+    EXPECT_EQ(Inside().Session().Count(), 2u) << "the first recording is shown";
 }
 
 TEST_F(DownloadTest, WithoutANameNothingIsWritten)
 {
     ASSERT_EQ(m_frame->OpenComView(1, 19200), ComViewResult::Opened);
     m_device->Send(std::vector<unsigned char>(kRecording.begin(), kRecording.end() - 3));
-    ASSERT_TRUE(PumpUntil([&] { return Inside().Session().m_count == 2; }));
+    ASSERT_TRUE(PumpUntil([&] { return Inside().Session().Count() == 2; }));
     EndTimerFires();
     EXPECT_FALSE(wxFileName::DirExists(m_dir / "Data"));
     EXPECT_EQ(Inside().ViewState(), ViewNotActive);
@@ -141,7 +141,7 @@ TEST_F(DownloadTest, ClosingDuringADownloadSavesWhatArrived)
     Inside().SetFileName("Jones");
     ASSERT_EQ(m_frame->OpenComView(1, 19200), ComViewResult::Opened);
     m_device->Send(std::vector<unsigned char>(kRecording.begin(), kRecording.end() - 3));
-    ASSERT_TRUE(PumpUntil([&] { return Inside().Session().m_count == 2; }));
+    ASSERT_TRUE(PumpUntil([&] { return Inside().Session().Count() == 2; }));
     wxTEST_DIALOG(m_frame->Close(),
                   ExpectMessageBox("Close this session and exit?", "Exit confirm.", wxID_NO));
     EXPECT_EQ(Inside().ViewState(), ViewCom) << "No keeps the session";
@@ -197,7 +197,7 @@ TEST_F(DownloadTest, NewSessionInReviewModeOpensTheChosenFile)
                       return PressButton(d, NewPersonDlg::ID_WXBUTTON1);
                   }));
     EXPECT_EQ(Inside().ViewState(), ViewFile);
-    EXPECT_EQ(Inside().Session().m_count, 2u);
+    EXPECT_EQ(Inside().Session().Count(), 2u);
 }
 
 namespace {
@@ -369,7 +369,7 @@ TEST_F(DownloadTest, AMessageDuringASaveNeverFreezesTheDownload)
     EXPECT_TRUE(second.Contains("_new_at_")) << second;
     EndTimerFires();
     EXPECT_EQ(Inside().ViewState(), ViewFile);
-    EXPECT_EQ(Inside().Session().m_count, 3u) << "the first recording is shown";
+    EXPECT_EQ(Inside().Session().Count(), 3u) << "the first recording is shown";
 }
 
 TEST_F(DownloadTest, TheLiveViewShowsEverySampleUnderTheProgressBox)
@@ -381,7 +381,7 @@ TEST_F(DownloadTest, TheLiveViewShowsEverySampleUnderTheProgressBox)
         m_device->Send(std::vector<unsigned char>(
             bytes.begin() + static_cast<long>(at),
             bytes.begin() + static_cast<long>(std::min(bytes.size(), at + 30))));
-    ASSERT_TRUE(PumpUntil([&] { return Inside().Session().m_count == 100; }));
+    ASSERT_TRUE(PumpUntil([&] { return Inside().Session().Count() == 100; }));
     ASSERT_TRUE(PumpUntil([&] { return !Inside().LiveTimerRunning(); }));
     CDeviceDisplay& view = Inside().Display();
     EXPECT_EQ(Inside(view.Graph()).Count(0), 100)
@@ -412,7 +412,7 @@ TEST_F(DownloadTest, AHangUpSavesWhatArrivedAndSaysWhereItEnds)
     Inside().SetFileName("Smith");
     ASSERT_EQ(m_frame->OpenComView(1, 19200), ComViewResult::Opened);
     m_device->Send(Recording(22, 41, 5, 70, false));
-    ASSERT_TRUE(PumpUntil([&] { return Inside().Session().m_count == 5; }));
+    ASSERT_TRUE(PumpUntil([&] { return Inside().Session().Count() == 5; }));
     m_device->CloseMaster();
     ASSERT_TRUE(PumpUntil([&] { return Inside().LinkError() >= 0; }));
     wxString text;
@@ -421,7 +421,7 @@ TEST_F(DownloadTest, AHangUpSavesWhatArrivedAndSaysWhereItEnds)
     EXPECT_TRUE(text.Contains("ends where the connection broke")) << text;
     EXPECT_TRUE(text.Contains(m_dir / "Data/Smith.velR")) << text;
     EXPECT_EQ(Inside().ViewState(), ViewFile);
-    EXPECT_EQ(Inside().Session().m_count, 5u);
+    EXPECT_EQ(Inside().Session().Count(), 5u);
 }
 
 TEST_F(DownloadTest, AFullReceiveBufferCostsOnlyTheBytesThatDidNotFit)
@@ -445,7 +445,7 @@ TEST_F(DownloadTest, AFullReceiveBufferCostsOnlyTheBytesThatDidNotFit)
     wxString told;
     wxTEST_DIALOG(
         {
-            ASSERT_TRUE(PumpUntil([&] { return Inside().Session().m_count > 0 || HasSaved(); }));
+            ASSERT_TRUE(PumpUntil([&] { return Inside().Session().Count() > 0 || HasSaved(); }));
             if (!HasSaved())
                 EndTimerFires();
         },
@@ -472,10 +472,10 @@ TEST_F(DownloadTest, BytesWaitWhileTheSlotIsNotActive)
     auto held = [&] { return Inside().WaitingBytes(); };
     ASSERT_TRUE(PumpUntil([&] { return held() == 9; }));
     PumpEvents();
-    EXPECT_EQ(Inside().Session().m_count, 0u);
+    EXPECT_EQ(Inside().Session().Count(), 0u);
     Inside().ForceViewState(ViewCom);
     m_device->Send({0xF0, 0x80 | 70, 0x62});
-    ASSERT_TRUE(PumpUntil([&] { return Inside().Session().m_count == 3; }));
+    ASSERT_TRUE(PumpUntil([&] { return Inside().Session().Count() == 3; }));
 }
 
 namespace {
@@ -546,7 +546,7 @@ TEST_F(DownloadTest, ClosingADownloadTakesItsProgressBoxAndTimersAlong)
     Inside().SetFileName("Smith");
     ASSERT_EQ(m_frame->OpenComView(1, 19200), ComViewResult::Opened);
     m_device->Send(Recording(22, 41, 5, 70, false));
-    ASSERT_TRUE(PumpUntil([&] { return Inside().Session().m_count == 5; }));
+    ASSERT_TRUE(PumpUntil([&] { return Inside().Session().Count() == 5; }));
     ASSERT_TRUE(Inside().ProgressTimerRunning());
     wxTEST_DIALOG(Click(ID_NEW_SESSION),
                   ExpectMessageBox("Close this session at view<1> ?", "Close confirm", wxID_YES));
@@ -562,7 +562,7 @@ TEST_F(DownloadTest, ClosingADownloadTakesItsProgressBoxAndTimersAlong)
     Inside().FireLiveTimer();
     PumpEvents();
     EXPECT_EQ(Inside().ViewState(), ViewFile);
-    EXPECT_EQ(Inside().Session().m_count, 5u);
+    EXPECT_EQ(Inside().Session().Count(), 5u);
     CDeviceDisplay& view = Inside().Display();
     EXPECT_FALSE(Inside(view).MessageShown());
     const wxSize graph = view.GraphSize();
@@ -577,7 +577,7 @@ TEST_F(DownloadTest, ClosingTheProgramTellsWhatBecameOfTheDownloadBeforeTheWindo
     Inside().SetFileName("Smith");
     ASSERT_EQ(m_frame->OpenComView(1, 19200), ComViewResult::Opened);
     m_device->Send(Recording(22, 41, 5, 70, false));
-    ASSERT_TRUE(PumpUntil([&] { return Inside().Session().m_count == 5; }));
+    ASSERT_TRUE(PumpUntil([&] { return Inside().Session().Count() == 5; }));
     wxString text;
     wxTEST_DIALOG(m_frame->Close(),
                   ExpectMessageBox("Close this session and exit?", "Exit confirm.", wxID_YES),

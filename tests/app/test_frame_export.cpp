@@ -48,7 +48,7 @@ protected:
 TEST_F(FrameExportTest, AnEdfRecordingOpensForReviewAtItsStartTime)
 {
     EXPECT_EQ(Inside().ViewState(), ViewFile);
-    EXPECT_EQ(Inside().Session().m_count, 5000u);
+    EXPECT_EQ(Inside().Session().Count(), 5000u);
     EXPECT_EQ(Inside().Session().SampleAt(4999)->pulse, 60 + 4999 % 20);
     EXPECT_EQ(Inside().Patient().PatientNameText(), "Jane Doe");
     EXPECT_EQ(Inside(Inside().Display().Graph()).TimeOffset(), 22 * 3600 + 15 * 60 + 30);

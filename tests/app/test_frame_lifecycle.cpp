@@ -65,5 +65,5 @@ TEST_F(LifecycleTest, ClosingAsksOnlyWithASessionOpen)
     wxTEST_DIALOG(m_frame->Close(),
                   ExpectMessageBox("Close this session and exit?", "Exit confirm.", wxID_NO));
     EXPECT_EQ(Inside().ViewState(), ViewFile);
-    EXPECT_EQ(Inside().Session().m_count, 100u) << "the session goes on";
+    EXPECT_EQ(Inside().Session().Count(), 100u) << "the session goes on";
 }

@@ -41,7 +41,7 @@ TEST_F(FrameOpenTest, ReviewShowsTheFirstHourFromItsStartTime)
     EXPECT_EQ(Inside().ViewState(), ViewFile);
     EXPECT_EQ(Inside().SpanSeconds(), 3600);
     EXPECT_EQ(Inside().Patient().PatientNameText(), "Smith");
-    EXPECT_EQ(Inside().Session().m_count, 5000u);
+    EXPECT_EQ(Inside().Session().Count(), 5000u);
     EXPECT_EQ(Graph().WindowFirst(), 0);
     EXPECT_EQ(Graph().WindowEnd(), 3600);
     EXPECT_EQ(Inside(Graph()).Count(0), 3601);
@@ -53,7 +53,7 @@ TEST_F(FrameOpenTest, ReviewShowsTheFirstHourFromItsStartTime)
     EXPECT_FALSE(m_frame->OpenReviewFile(path));
     m_frame->CloseView();
     EXPECT_EQ(Inside().ViewState(), ViewNotActive);
-    EXPECT_EQ(Inside().Session().m_count, 0u);
+    EXPECT_EQ(Inside().Session().Count(), 0u);
     EXPECT_EQ(Inside(Graph()).TimeOffset(), 0);
     EXPECT_EQ(Inside().Patient().headerSize, 344u);
     EXPECT_EQ(Inside().Patient().PatientNameText(), "");
@@ -77,7 +77,7 @@ TEST_F(FrameOpenTest, RefusedFilesLeaveTheSlotEmpty)
     wxTEST_DIALOG(EXPECT_FALSE(m_frame->OpenReviewFile(wrongPath)),
                   ExpectMessageBox("File format error, can not open this file!", "Velora"));
     EXPECT_EQ(Inside().ViewState(), ViewNotActive);
-    EXPECT_EQ(Inside().Session().m_count, 0u);
+    EXPECT_EQ(Inside().Session().Count(), 0u);
     EXPECT_FALSE(ToolbarControl(ID_OPTIONS)->IsEnabled());
 }
 
@@ -161,7 +161,7 @@ TEST_F(FrameOpenTest, ACsvFileOpensForReviewFromItsFirstRowsTime)
 
     ASSERT_TRUE(m_frame->OpenReviewFile(path));
     EXPECT_EQ(Inside().ViewState(), ViewFile);
-    EXPECT_EQ(Inside().Session().m_count, 50u);
+    EXPECT_EQ(Inside().Session().Count(), 50u);
     EXPECT_EQ(Inside().Patient().StartTimeText(), "03/05/24 13:05:00");
     EXPECT_EQ(Inside(Graph()).TimeOffset(), 13 * 3600 + 5 * 60);
     m_frame->CloseView();
@@ -215,7 +215,7 @@ TEST_F(FrameOpenTest, ACsvFileThatLeavesSomethingOpenIsAskedAbout)
                       dialog.SetSelection(1);
                       return wxID_OK;
                   }));
-    EXPECT_EQ(Inside().Session().m_count, 4u);
+    EXPECT_EQ(Inside().Session().Count(), 4u);
     EXPECT_EQ(Inside().Patient().StartTimeText(), "");
     m_frame->CloseView();
 

@@ -61,7 +61,7 @@ TEST_F(CliPlotTest, TheDemoNightIsDrawnAsTheViewDrawsIt)
     const CTrendGraph& graph = Inside().Display().Graph();
     const int span = Inside(graph).Span(0);
     const wxRect plot = graph.PlotArea();
-    ASSERT_EQ(span, static_cast<int>(session.m_count));
+    ASSERT_EQ(span, static_cast<int>(session.Count()));
     int checked = 0;
     for (int k = 1000; k < span && checked < 8; k += 3001) {
         const Sample* s = session.SampleAt(static_cast<uint32_t>(k));

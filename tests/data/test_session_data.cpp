@@ -57,8 +57,8 @@ TEST(SessionDataDecode, DataFramesAfterAHeader)
         ASSERT_NE(record.NewestSample(), nullptr);
         EXPECT_EQ(record.NewestSample()->pulse, c.pulse);
         EXPECT_EQ(record.NewestSample()->spo2, c.spo2);
-        EXPECT_EQ(record.m_lastPulse, c.pulse);
-        EXPECT_EQ(record.m_lastSpO2, c.spo2);
+        EXPECT_EQ(record.LastPulse(), c.pulse);
+        EXPECT_EQ(record.LastSpO2(), c.spo2);
     }
 }
 
@@ -82,10 +82,10 @@ TEST(SessionDataDecode, MalformedFramesAreIgnoredAndChangeNothing)
         Feed(record, kHeader1230);
         Feed(record, {0xF0, 0x8A, 0x62});
         EXPECT_EQ(Feed(record, c.frame), FrameIgnored);
-        EXPECT_EQ(record.m_count, 1u);
-        EXPECT_EQ(record.m_startHour, 12);
-        EXPECT_EQ(record.m_startMinute, 30);
-        EXPECT_EQ(record.m_lastPulse, 10);
+        EXPECT_EQ(record.Count(), 1u);
+        EXPECT_EQ(record.StartHour(), 12);
+        EXPECT_EQ(record.StartMinute(), 30);
+        EXPECT_EQ(record.LastPulse(), 10);
     }
 }
 
@@ -93,18 +93,18 @@ TEST(SessionDataDecode, HeaderStartsAndEndsARecording)
 {
     CSessionData record;
     EXPECT_EQ(Feed(record, {0xF0, 0x8A, 0x62}), FrameIgnored) << "data before any header";
-    EXPECT_EQ(record.m_count, 0u);
+    EXPECT_EQ(record.Count(), 0u);
 
     EXPECT_EQ(Feed(record, {0xF2, 0x85, 0x10}), HeaderStored);
     EXPECT_EQ(Feed(record, kHeader1230), HeaderStored) << "a second header while empty";
-    EXPECT_EQ(record.m_startHour, 12);
-    EXPECT_EQ(record.m_startMinute, 30);
+    EXPECT_EQ(record.StartHour(), 12);
+    EXPECT_EQ(record.StartMinute(), 30);
 
     EXPECT_EQ(Feed(record, {0xF0, 0x80, 0x61}), SampleStored);
     EXPECT_EQ(Feed(record, {0xF2, 0x81, 0x02}), RecordingEnded);
-    EXPECT_EQ(record.m_startHour, 12) << "the end header is not stored";
-    EXPECT_EQ(record.m_startMinute, 30);
-    EXPECT_EQ(record.m_count, 1u);
+    EXPECT_EQ(record.StartHour(), 12) << "the end header is not stored";
+    EXPECT_EQ(record.StartMinute(), 30);
+    EXPECT_EQ(record.Count(), 1u);
 }
 
 TEST(SessionDataDecode, ResetKeepsLastValuesAndWaitsForAHeader)
@@ -114,10 +114,10 @@ TEST(SessionDataDecode, ResetKeepsLastValuesAndWaitsForAHeader)
     Feed(record, {0xF1, 0x8A, 0x62});
     record.m_artifactRanges[0] = 1;
     record.Reset();
-    EXPECT_EQ(record.m_count, 0u);
+    EXPECT_EQ(record.Count(), 0u);
     EXPECT_TRUE(record.m_artifactRanges.empty());
-    EXPECT_EQ(record.m_lastPulse, 138);
-    EXPECT_EQ(record.m_lastSpO2, 98);
+    EXPECT_EQ(record.LastPulse(), 138);
+    EXPECT_EQ(record.LastSpO2(), 98);
     EXPECT_EQ(Feed(record, {0xF0, 0x8A, 0x62}), FrameIgnored);
     EXPECT_EQ(Feed(record, kHeader1230), HeaderStored);
 }
@@ -139,7 +139,7 @@ TEST(SessionDataDecode, ResynchronisesOnAByteStream)
     }
     EXPECT_EQ(results, (std::vector<DecodeResult>{HeaderStored, SampleStored, SampleStored,
                                                   RecordingEnded}));
-    ASSERT_EQ(record.m_count, 2u);
+    ASSERT_EQ(record.Count(), 2u);
     EXPECT_EQ(record.SampleAt(0)->pulse, 0);
     EXPECT_EQ(record.SampleAt(0)->spo2, 97);
     EXPECT_EQ(record.SampleAt(1)->pulse, 133);
@@ -149,7 +149,7 @@ TEST(SessionDataDecode, ResynchronisesOnAByteStream)
 TEST(SessionDataRing, EmptyRecordHasNoSamples)
 {
     CSessionData record;
-    EXPECT_EQ(record.m_capacity, kSampleCapacity);
+    EXPECT_EQ(record.Capacity(), kSampleCapacity);
     EXPECT_EQ(record.NewestSample(), nullptr);
     EXPECT_EQ(record.SampleAt(0), nullptr);
 }
@@ -185,8 +185,7 @@ TEST(SessionDataRing, StoresUpToCapacityInPlace)
 {
     CSessionData record;
     FillRecord(record, kSampleCapacity);
-    EXPECT_EQ(record.m_count, kSampleCapacity);
-    EXPECT_EQ(record.m_start, 0u);
+    EXPECT_EQ(record.Count(), kSampleCapacity);
     EXPECT_EQ(record.SampleAt(kSampleCapacity - 1)->pulse,
               static_cast<uint8_t>(kSampleCapacity - 1));
     EXPECT_EQ(record.SampleAt(kSampleCapacity), nullptr);
@@ -196,8 +195,7 @@ TEST(SessionDataRing, WrapsAtTheFirstSampleBeyondCapacity)
 {
     CSessionData record;
     FillRecord(record, kSampleCapacity + 1); // 87,383 data frames
-    EXPECT_EQ(record.m_count, 87383u);
-    EXPECT_EQ(record.m_start, 1u);
+    EXPECT_EQ(record.Count(), 87383u);
     EXPECT_EQ(record.StoredCount(), kSampleCapacity);
     // Logical 0 is the second sample received.
     EXPECT_EQ(record.SampleAt(0)->pulse, 1);
@@ -238,13 +236,11 @@ TEST(SessionDataRing, WriteSamplesRefusesAnEmptyRecordOrClosedFile)
     wxRemoveFile(path);
 }
 
-TEST_F(FixedClock, StartTimeTextWithoutHeaderCountsBackFromConstruction)
+TEST_F(FixedClock, StartTimeTextWithoutHeaderIsTheConstruction)
 {
     CSessionData record;
-    record.m_createdTime = kFixedNow; // 03/05/24 14:20:00
-    EXPECT_EQ(record.StartTimeText(), "03/05/24 14:20:00");
-    record.m_count = 3601; // as if loaded
-    EXPECT_EQ(record.StartTimeText(), "03/05/24 13:19:59");
+    EXPECT_EQ(record.CreatedTime(), kFixedNow);
+    EXPECT_EQ(record.Start().Text(), "03/05/24 14:20:00");
 }
 
 TEST_F(FixedClock, StartTimeTextTakesHourAndMinuteFromTheHeader)
@@ -254,8 +250,8 @@ TEST_F(FixedClock, StartTimeTextTakesHourAndMinuteFromTheHeader)
     record.DecodeFrame(0xF2, 0x8C, 0x1E);
     for (int i = 0; i < 60; ++i)
         record.DecodeFrame(0xF0, 0xC8, 0x62);
-    EXPECT_EQ(record.StartTimeText(), "03/05/24 12:30:00");
-    EXPECT_EQ(record.StartTimeText().length(), 17u);
+    EXPECT_EQ(record.Start().Text(), "03/05/24 12:30:00");
+    EXPECT_EQ(record.Start().Text().length(), 17u);
 }
 
 TEST_F(FixedClock, ARecordingStartsAtTheLatestMatchingClockBeforeItsEnd)
@@ -296,8 +292,9 @@ TEST_F(FixedClock, ARecordingStartsAtTheLatestMatchingClockBeforeItsEnd)
         const int64_t arrival = c.arrival;
         ScopedWallClock clock([arrival] { return arrival; });
         record.DecodeFrame(0xF2, static_cast<uint8_t>(0x80 | c.hour), c.minute);
-        record.m_count = c.length;
-        EXPECT_EQ(record.StartTimeText(), c.start);
+        for (uint32_t i = 0; i < c.length; ++i)
+            record.DecodeFrame(0xF0, 0xC8, 0x62);
+        EXPECT_EQ(record.Start().Text(), c.start);
     }
 }
 
@@ -305,5 +302,5 @@ TEST_F(FixedClock, ADeviceClockOutOfRangeKeepsTheDateOfTheBound)
 {
     CSessionData record;
     record.DecodeFrame(0xF2, 0x80 | 99, 77); // hour 99, minute 77 as received
-    EXPECT_EQ(record.StartTimeText(), "03/05/24 99:77:00");
+    EXPECT_EQ(record.Start().Text(), "03/05/24 99:77:00");
 }

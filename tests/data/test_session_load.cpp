@@ -96,8 +96,8 @@ TEST_F(SessionLoad, RefusesFilesItCannotRead)
         EXPECT_FALSE(Load("refused.velR", c.bytes));
         ASSERT_EQ(m_messages.size(), 1u);
         EXPECT_TRUE(m_messages[0] == c.message) << m_messages[0].text;
-        EXPECT_EQ(m_record.m_count, 0u);
-        EXPECT_EQ(m_record.m_capacity, kSampleCapacity);
+        EXPECT_EQ(m_record.Count(), 0u);
+        EXPECT_EQ(m_record.Capacity(), kSampleCapacity);
         EXPECT_EQ(m_header.PatientNameText(), "Before");
     }
 }
@@ -129,9 +129,8 @@ TEST_F(SessionLoad, TheLengthAloneChoosesTheLayout)
         ASSERT_TRUE(Load(c.name, SessionFileBytes(header, samples, c.recordSize)));
         EXPECT_TRUE(m_messages.empty());
         EXPECT_EQ(m_header.PatientNameText(), "Ann");
-        ASSERT_EQ(record.m_count, c.samples);
-        EXPECT_EQ(record.m_start, 0u);
-        EXPECT_GE(record.m_capacity, c.samples);
+        ASSERT_EQ(record.Count(), c.samples);
+        EXPECT_GE(record.Capacity(), c.samples);
         for (size_t i = 0; i < c.samples; i += 997) {
             ASSERT_EQ(record.SampleAt(static_cast<uint32_t>(i))->pulse, samples[i].pulse);
             ASSERT_EQ(record.SampleAt(static_cast<uint32_t>(i))->spo2, samples[i].spo2);
@@ -151,7 +150,7 @@ TEST_F(SessionLoad, ARecordThatHoldsASessionIsResetFirst)
     m_record.RunAnalysis(AnalysisCriteria());
 
     EXPECT_FALSE(Load("bad.velR", WithFirstField(0)));
-    EXPECT_EQ(m_record.m_count, 0u);
+    EXPECT_EQ(m_record.Count(), 0u);
     EXPECT_TRUE(m_record.m_artifactRanges.empty());
     EXPECT_TRUE(m_record.Analysis().m_spo2Series.empty());
 }
@@ -160,7 +159,6 @@ TEST_F(SessionLoad, AClosedFileIsRefusedSilently)
 {
     wxFile closed;
     EXPECT_FALSE(LoadSessionFile(closed, m_header, m_record, AnalysisCriteria()));
-    EXPECT_FALSE(m_record.LoadSamples(closed, SessionHeader::kSize, 0, AnalysisCriteria()));
     EXPECT_TRUE(m_messages.empty());
 }
 
@@ -203,7 +201,7 @@ TEST_F(SessionLoad, SurvivesMutatedHeadersAndLengths)
             const uint64_t count = m_header.sampleCount;
             EXPECT_TRUE(length == SessionHeader::kSize + 2 * count ||
                         length == SessionHeader::kSize + 5 * count);
-            EXPECT_EQ(m_record.m_count, count);
+            EXPECT_EQ(m_record.Count(), count);
             EXPECT_TRUE(m_messages.empty());
             // Every text field ends within its bytes, terminated or not.
             EXPECT_LE(m_header.PatientNameText().length(), 32u);
@@ -212,6 +210,6 @@ TEST_F(SessionLoad, SurvivesMutatedHeadersAndLengths)
         } else {
             EXPECT_EQ(m_messages.size(), 1u);
         }
-        EXPECT_LE(m_record.m_capacity, std::max<uint64_t>(kSampleCapacity, length / 2));
+        EXPECT_LE(m_record.Capacity(), std::max<uint64_t>(kSampleCapacity, length / 2));
     }
 }

@@ -136,8 +136,8 @@ TEST_F(SessionSave, ASavedSessionOpensAsItWasSaved)
     EXPECT_EQ(header.age, 54);
     EXPECT_EQ(header.sex, 2);
     EXPECT_EQ(header.height, 180);
-    ASSERT_EQ(loaded.m_count, m_record.m_count);
-    for (uint32_t i = 0; i < loaded.m_count; ++i) {
+    ASSERT_EQ(loaded.Count(), m_record.Count());
+    for (uint32_t i = 0; i < loaded.Count(); ++i) {
         ASSERT_EQ(loaded.SampleAt(i)->pulse, m_record.SampleAt(i)->pulse) << i;
         ASSERT_EQ(loaded.SampleAt(i)->spo2, m_record.SampleAt(i)->spo2) << i;
     }
@@ -162,7 +162,7 @@ TEST_F(SessionSave, AWrappedRingIsWrittenOldestFirstInBothFiles)
     // One sample more than the ring holds: the first is overwritten.
     for (uint32_t i = 0; i <= kSampleCapacity; ++i)
         Store(record, static_cast<uint8_t>(i % 251), static_cast<uint8_t>(i % 101));
-    ASSERT_EQ(record.m_count, kSampleCapacity + 1);
+    ASSERT_EQ(record.Count(), kSampleCapacity + 1);
 
     SessionSaveResult result = SaveSessionFiles(record, m_header, "Wrapped", m_dir.Path(), "");
     ASSERT_EQ(result.outcome, SaveOutcome::Saved);

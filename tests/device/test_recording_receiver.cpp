@@ -21,7 +21,7 @@ class Reception : public ::testing::Test
 {
 protected:
     RecordingReceiver m_receiver{m_record, [this](CSessionData& record) {
-                                     Saved saved{record.m_startHour, record.m_startMinute, {}};
+                                     Saved saved{record.StartHour(), record.StartMinute(), {}};
                                      for (uint32_t i = 0; i < record.StoredCount(); ++i)
                                          saved.samples.emplace_back(record.SampleAt(i)->pulse,
                                                                     record.SampleAt(i)->spo2);
@@ -45,7 +45,7 @@ TEST_F(Reception, ARecordingIsSavedWithItsOwnHeaderAtItsEnd)
     EXPECT_EQ(m_saved[0].hour, 12);
     EXPECT_EQ(m_saved[0].minute, 30);
     EXPECT_EQ(m_saved[0].samples, (std::vector<std::pair<int, int>>{{0, 97}, {133, 96}}));
-    EXPECT_EQ(m_record.m_count, 0u) << "the record is empty for the next recording";
+    EXPECT_EQ(m_record.Count(), 0u) << "the record is empty for the next recording";
     m_receiver.Finish();
     EXPECT_EQ(m_saved.size(), 1u) << "nothing is left to save";
 }
@@ -79,8 +79,8 @@ TEST_F(Reception, RestartDropsWhatWasNotSavedAndAnyPartialFrame)
     const Bytes start = {0xF2, 0x8C, 0x1E, 0xF0, 0x80, 0x61, 0xF1};
     m_receiver.Feed(start.data(), start.size());
     m_receiver.Restart();
-    EXPECT_EQ(m_record.m_count, 0u);
-    EXPECT_FALSE(m_record.m_headerSeen);
+    EXPECT_EQ(m_record.Count(), 0u);
+    EXPECT_FALSE(m_record.HeaderSeen());
     const Bytes next = {0x85, 0x60, 0xF2, 0x81, 0x02, 0xF0, 0xC8, 0x62};
     EXPECT_EQ(m_receiver.Feed(next.data(), next.size()).samplesStored, 1u);
     m_receiver.Finish();

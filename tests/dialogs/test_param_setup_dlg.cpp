@@ -272,7 +272,7 @@ TEST_F(OptionsTest, OkWithUnchangedValuesStillAnalysesAgain)
 {
     m_session->ClearAnalysis();
     wxTEST_DIALOG(PressOptions(), wxExpectModal<CParamSetupDlg>([](CParamSetupDlg&) { return 1; }));
-    EXPECT_EQ(m_session->Analysis().m_spo2Series.size(), m_session->m_count);
+    EXPECT_EQ(m_session->Analysis().m_spo2Series.size(), m_session->Count());
 }
 
 TEST_F(OptionsTest, CancelOrCloseChangesNothing)

@@ -130,7 +130,7 @@ TEST(CsvImport, ReadsEachTimeFormAndIntervalToOneSampleASecond)
         wxString message;
         ASSERT_TRUE(ParseCsvRecording(c.text, DayFirstLocale(), read, message)) << message;
         EXPECT_EQ(Show(read.samples), Show(c.samples));
-        EXPECT_EQ(read.startTime, c.start);
+        EXPECT_EQ(read.startTime.Text(), c.start);
     }
 }
 
@@ -259,7 +259,7 @@ TEST(CsvImport, ReadsTheDialectsOfOtherProgramsExactly)
         wxString message;
         ASSERT_TRUE(ParseCsvRecording(c.text, c.options, read, message)) << message;
         EXPECT_EQ(Show(read.samples), Show(c.samples));
-        EXPECT_EQ(read.startTime, c.start);
+        EXPECT_EQ(read.startTime.Text(), c.start);
         EXPECT_EQ(read.note, c.note);
     }
 }
@@ -282,7 +282,7 @@ TEST(CsvImport, TheUsersAnswersSettleWhatTheFileLeavesOpen)
     ASSERT_TRUE(ParseCsvRecording(ambiguous, options, read, message)) << message;
     EXPECT_EQ(proposed, CsvDateOrder::DayFirst) << "the locale's order is proposed";
     EXPECT_EQ(example, "03/05/2024");
-    EXPECT_EQ(read.startTime, "03/05/24 22:15:00");
+    EXPECT_EQ(read.startTime.Text(), "03/05/24 22:15:00");
     EXPECT_NE(read.note.Find("month first, as chosen"), wxNOT_FOUND) << read.note;
 
     // A file that decides is not asked about.
@@ -410,8 +410,8 @@ TEST(CsvImport, ALongRecordingGrowsTheStore)
     header.SetPatientName("left over");
     wxFile file(path);
     ASSERT_TRUE(ImportCsvFile(file, header, record, AnalysisCriteria()));
-    EXPECT_EQ(record.m_count, 2u * rows);
-    EXPECT_GE(record.m_capacity, 2u * rows);
+    EXPECT_EQ(record.Count(), 2u * rows);
+    EXPECT_GE(record.Capacity(), 2u * rows);
     EXPECT_EQ(record.StoredCount(), 2u * rows);
     EXPECT_EQ(header.sampleCount, 2u * rows);
     EXPECT_EQ(header.PatientNameText(), "");
@@ -445,5 +445,5 @@ TEST(CsvImport, ARefusedFileIsToldAndChangesNothing)
         << told[0].first;
     EXPECT_EQ(told[0].second, "Message");
     EXPECT_EQ(header.PatientNameText(), "kept");
-    EXPECT_EQ(record.m_count, 0u);
+    EXPECT_EQ(record.Count(), 0u);
 }

@@ -58,7 +58,7 @@ TEST(CsvTime, ReadsTheFormsOfOximeterExports)
         EXPECT_EQ(read, c.start != nullptr);
         if (read && c.start != nullptr) {
             EXPECT_EQ(time.form, c.form);
-            EXPECT_EQ(CsvStartText(time), c.start);
+            EXPECT_EQ(CsvStart(time).Text(), c.start);
         }
     }
 }
@@ -110,7 +110,7 @@ TEST(CsvTime, ReadsDayAndMonthInTheOrderGiven)
         const bool read = ParseCsvTime(c.text, c.order, time);
         EXPECT_EQ(read, c.start != nullptr);
         if (read && c.start != nullptr) {
-            EXPECT_EQ(CsvStartText(time), c.start);
+            EXPECT_EQ(CsvStart(time).Text(), c.start);
             EXPECT_EQ(time.dateSeparator, '/');
         }
     }

@@ -311,7 +311,7 @@ TEST(EdfStart, ComesFromTheSessionsStartText)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        const EdfStart s = EdfStartFromText(c.text);
+        const EdfStart s = EdfStartOf(StartTime::Parse(c.text));
         EXPECT_EQ(std::vector<int>({s.year, s.month, s.day, s.hour, s.minute, s.second}),
                   std::vector<int>({c.start.year, c.start.month, c.start.day, c.start.hour,
                                     c.start.minute, c.start.second}));

@@ -265,7 +265,6 @@ TEST(EdfImport, RefusesWhatIsNoOximetryRecordingWithAClearMessage)
         TempDir dir;
         c.make(dir / "x.edf");
         CSessionData record;
-        record.m_count = 0;
         SessionHeader header;
         header.SetPatientName("Kept");
         wxFile file(dir / "x.edf");

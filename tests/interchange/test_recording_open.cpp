@@ -56,12 +56,12 @@ const std::string kCsv = "Time,SpO2,PR\n2024-03-05T22:15:00,97,61\n2024-03-05T22
 TEST_F(RecordingOpen, TheContentChoosesTheKindNotTheName)
 {
     ASSERT_TRUE(Open("session.csv", SessionBytes()));
-    EXPECT_EQ(m_record.m_count, 3u);
+    EXPECT_EQ(m_record.Count(), 3u);
     EXPECT_EQ(m_header.PatientNameText(), "Ann");
     EXPECT_EQ(m_header.StartTimeText(), "03/05/24 12:30:00");
 
     ASSERT_TRUE(Open("readings.velR", kCsv));
-    EXPECT_EQ(m_record.m_count, 4u);
+    EXPECT_EQ(m_record.Count(), 4u);
     EXPECT_EQ(m_header.PatientNameText(), "") << "the session's patient is not carried over";
     EXPECT_EQ(m_header.StartTimeText(), "03/05/24 22:15:00");
     EXPECT_TRUE(m_told.empty());
@@ -119,9 +119,12 @@ TEST_F(RecordingOpen, ASaveKeepsTheStartTheFileGave)
         SessionHeader saved = m_header;
         StampSessionHeader(saved, m_record);
         EXPECT_EQ(saved.StartTimeText(), c.start);
-        EXPECT_EQ(saved.sampleCount, m_record.m_count);
+        EXPECT_EQ(saved.sampleCount, m_record.Count());
     }
     // A download afterwards is dated by its own clock again.
     m_record.Reset();
-    EXPECT_FALSE(m_record.m_startFromFile);
+    m_record.DecodeFrame(0xF2, 0x80 | 1, 2);
+    m_record.DecodeFrame(0xF0, 0xC8, 0x62);
+    EXPECT_FALSE(m_record.StartsFromFile());
+    EXPECT_EQ(m_record.Start().Text().substr(9), "01:02:00");
 }

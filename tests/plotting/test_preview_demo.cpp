@@ -18,10 +18,10 @@ TEST(PreviewDemo, TheSameAnalysedNightOnEveryBuild)
     ASSERT_EQ(first.StoredCount(), kPreviewDemoSeconds);
     EXPECT_EQ(firstHeader.sampleCount, kPreviewDemoSeconds);
     EXPECT_EQ(firstHeader.StartTimeText(), "03/14/26 23:30:00");
-    EXPECT_EQ(first.m_startHour, 23);
-    EXPECT_EQ(first.m_startMinute, 30);
-    EXPECT_EQ(0, std::memcmp(first.m_samples.get(), second.m_samples.get(),
-                             kPreviewDemoSeconds * sizeof(Sample)));
+    EXPECT_EQ(first.StartHour(), 23);
+    EXPECT_EQ(first.StartMinute(), 30);
+    for (uint32_t i = 0; i < kPreviewDemoSeconds; ++i)
+        ASSERT_EQ(0, std::memcmp(first.SampleAt(i), second.SampleAt(i), sizeof(Sample))) << i;
 
     // A page worth picturing: events of both kinds, some inside the pictured window.
     EXPECT_GE(first.Analysis().m_desatEvents.size(), 10u);

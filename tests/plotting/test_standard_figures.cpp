@@ -14,7 +14,7 @@ std::vector<StandardFigure> FiguresOf(const Values& spo2, int32_t level = 88)
     record.m_desatLevel = level;
     record.RunAnalysis(AnalysisCriteria());
     SessionHeader header;
-    header.sampleCount = record.m_count;
+    header.sampleCount = record.Count();
     return ComputeStandardFigures(record, header, AnalysisCriteria());
 }
 
