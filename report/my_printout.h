@@ -4,8 +4,6 @@
 
 #include <wx/print.h>
 
-typedef struct _cairo cairo_t;
-
 // The printout of a report: each page goes to the report page renderer with the
 // page's size and the colour setting of the print data, drawn from the source given
 // when printing starts. The report type is g_reportType. Without a session in the
@@ -29,12 +27,6 @@ public:
     ReportPageRenderer m_render = RenderReportPage;
 
 private:
-    // The report's own resolution on paper, that of velora-cli's PDF.
-    static constexpr int kPaperUnitsPerInch = 600;
-
-    // Draws a page on a printer whose device context is drawn through cairo.
-    void DrawOnPaper(cairo_t& cr, int page, bool colour);
-
     int m_pageCount = 1;
     ReportSource m_source;
 };
