@@ -93,7 +93,8 @@ public:
             lowerNames.insert(Lower(name));
 
         for (const std::string& name : names) {
-            const std::string path = dir == "/" ? "/" + name : dir + "/" + name;
+            // A root ("/", "C:/") ends in its separator already.
+            const std::string path = dir.back() == '/' ? dir + name : dir + "/" + name;
             if (!Visit(path, name, lowerNames))
                 return false;
         }
@@ -136,7 +137,8 @@ std::string Normalised(const std::string& folder)
 {
     // Forward slashes on every system, as the walk joins names with them.
     std::string path = std::filesystem::absolute(folder).lexically_normal().generic_string();
-    while (path.size() > 1 && path.back() == '/')
+    // A drive's root keeps its slash: "C:" alone is the drive's current folder.
+    while (path.size() > 1 && path.back() == '/' && !(path.size() == 3 && path[1] == ':'))
         path.pop_back();
     return path;
 }
@@ -145,6 +147,8 @@ bool IsUnder(const std::string& path, const std::string& root)
 {
     if (root == "/")
         return true;
+    if (root.back() == '/')
+        return path.size() > root.size() && path.compare(0, root.size(), root) == 0;
     return path.size() > root.size() && path.compare(0, root.size(), root) == 0 &&
            path[root.size()] == '/';
 }
