@@ -1,7 +1,7 @@
 #include "app/start_arguments.h"
 #include "app/velora_app.h"
+#include "data/file_size_limit.h"
 
-#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -27,10 +27,8 @@ int main(int argc, char** argv)
     case StartArguments::Run:
         break;
     }
-    // Past a limit on the size of files (ulimit -f) a write fails with EFBIG, which the
-    // saves and exports tell as the file being too large, rather than ending the
-    // program with a download unsaved and no word.
-    std::signal(SIGXFSZ, SIG_IGN);
+    // A save past a size limit is told, not a crash with the download unsaved.
+    FailWritesPastFileSizeLimit();
     VeloraFrmApp::SetStartFile(wxString::FromUTF8(start.file));
     return wxEntry(argc, argv);
 }

@@ -7,8 +7,6 @@
 #include <wx/cmndata.h>
 #include <wx/print.h>
 
-typedef struct _cairo cairo_t;
-
 // The printout of a report of `reportType`: each page goes to the report page
 // renderer with the page's size and the colour setting of `printData` as it is when
 // the page is drawn (black without print data), drawn from the source given when
@@ -33,12 +31,6 @@ public:
     ReportPageRenderer m_render = RenderReportPage;
 
 private:
-    // The report's own resolution on paper, that of velora-cli's PDF.
-    static constexpr int kPaperUnitsPerInch = 600;
-
-    // Draws a page on a printer whose device context is drawn through cairo.
-    void DrawOnPaper(cairo_t& cr, int page, bool colour);
-
     int m_pageCount = 1;
     ReportSource m_source;
     int32_t m_reportType = 0;

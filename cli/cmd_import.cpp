@@ -1,21 +1,14 @@
 #include "cli/commands.h"
+#include "cli/import_stream.h"
 #include "cli/library_hook.h"
 #include "cli/session_options.h"
 #include "data/session_data.h"
 #include "data/session_save.h"
 #include "device/recording_receiver.h"
 
-#include <cerrno>
-#include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/signalfd.h>
-#include <unistd.h>
 
 namespace {
 
@@ -25,51 +18,21 @@ struct ImportOptions
     SessionOptions session;
 };
 
-// SIGINT and SIGTERM as a descriptor that polls readable when one arrives: blocked
-// for the process, so that a stop is seen between reads and never cuts one short.
-int StopSignalDescriptor()
-{
-    sigset_t stops;
-    sigemptyset(&stops);
-    sigaddset(&stops, SIGINT);
-    sigaddset(&stops, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stops, nullptr);
-    return signalfd(-1, &stops, SFD_CLOEXEC);
-}
-
-// Waits until the stream has bytes (or has ended) or a stop signal arrives: the
-// number of the signal, or 0 for the stream.
-int WaitForStreamOrStop(int stream, int stops)
-{
-    pollfd wait[2] = {{stops, POLLIN, 0}, {stream, POLLIN, 0}};
-    while (poll(wait, 2, -1) < 0) {
-        if (errno != EINTR)
-            return 0;
-    }
-    if ((wait[0].revents & POLLIN) == 0)
-        return 0;
-    signalfd_siginfo info{};
-    return read(stops, &info, sizeof info) == static_cast<ssize_t>(sizeof info)
-               ? static_cast<int>(info.ssi_signo)
-               : 0;
-}
-
 // Replays a captured byte stream as the reception does, as it is read: memory stays
 // the same however long the stream (an endless one is bounded by the record's
 // ring), and a capture still being written is saved recording by recording as the
 // end headers arrive. The last recording is saved at the end of the stream, as
 // closing the link does when the device stops without an end header, and so is the
-// one in progress when the import is stopped by SIGINT or SIGTERM, as a download
+// one in progress when the import is stopped (SIGINT or SIGTERM), as a download
 // saves what arrived.
 int RunImport(const ImportOptions& options)
 {
-    const int fd = open(options.rawFile.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    CImportStream stream(options.rawFile);
+    if (!stream.IsOpen()) {
         std::fprintf(stderr, "velora-cli import: cannot read \"%s\": %s\n", options.rawFile.c_str(),
-                     std::strerror(errno));
+                     stream.Error().c_str());
         return 1;
     }
-    const int stops = StopSignalDescriptor();
 
     SessionHeader header = PatientHeader(options.session);
     const wxString name = FromArgument(options.session.name);
@@ -93,26 +56,18 @@ int RunImport(const ImportOptions& options)
     // Each read takes what is there, so a recording is saved as soon as its end
     // header has been written, not when a buffer has filled.
     uint8_t chunk[65536];
-    ssize_t n = 0;
-    int stop = 0;
-    while (!failed && (stop = stops < 0 ? 0 : WaitForStreamOrStop(fd, stops)) == 0 &&
-           ((n = read(fd, chunk, sizeof chunk)) > 0 || (n < 0 && errno == EINTR))) {
-        if (n > 0)
-            receiver.Feed(chunk, static_cast<size_t>(n));
-    }
-    const int error = errno;
-    close(fd);
-    if (stops >= 0)
-        close(stops);
-    if (n < 0 && stop == 0) {
+    long n = 0;
+    while (!failed && (n = stream.Read(chunk, sizeof chunk)) > 0)
+        receiver.Feed(chunk, static_cast<size_t>(n));
+    if (n < 0) {
         std::fprintf(stderr, "velora-cli import: cannot read \"%s\": %s\n", options.rawFile.c_str(),
-                     std::strerror(error));
+                     stream.Error().c_str());
         return 1;
     }
-    if (stop != 0) {
+    if (!stream.Stop().empty()) {
         std::fprintf(stderr,
                      "velora-cli import: stopped by %s; what arrived until then is saved.\n",
-                     stop == SIGINT ? "SIGINT" : "SIGTERM");
+                     stream.Stop().c_str());
     }
     if (!failed)
         receiver.Finish();

@@ -1,12 +1,12 @@
 #include "cli/commands.h"
 #include "cli/stats_output.h"
+#include "cli/stop_flag.h"
 #include "data/csv_writer.h"
 #include "data/data_directory.h"
 #include "library/library_database.h"
 #include "library/library_scan.h"
 
 #include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -26,39 +26,6 @@ struct LibraryOptions
 };
 
 std::atomic<bool> g_stopScan{false};
-
-void StopScan(int)
-{
-    g_stopScan = true;
-}
-
-// SIGINT and SIGTERM stop the scan between two files instead of ending the process
-// in the middle of a write; the previous handlers come back with the guard's end.
-class ScopedStopSignals
-{
-public:
-    ScopedStopSignals()
-    {
-        struct sigaction action = {};
-        action.sa_handler = StopScan;
-        // The files being read when the signal comes are read to their end.
-        action.sa_flags = SA_RESTART;
-        sigemptyset(&action.sa_mask);
-        sigaction(SIGINT, &action, &m_int);
-        sigaction(SIGTERM, &action, &m_term);
-    }
-    ~ScopedStopSignals()
-    {
-        sigaction(SIGINT, &m_int, nullptr);
-        sigaction(SIGTERM, &m_term, nullptr);
-    }
-    ScopedStopSignals(const ScopedStopSignals&) = delete;
-    ScopedStopSignals& operator=(const ScopedStopSignals&) = delete;
-
-private:
-    struct sigaction m_int = {};
-    struct sigaction m_term = {};
-};
 
 bool OpenLibrary(const LibraryOptions& options, CLibraryDatabase& db)
 {
@@ -87,7 +54,7 @@ int RunScan(const LibraryOptions& options)
     };
     ScanCounts counts;
     {
-        ScopedStopSignals signals;
+        ScopedStopFlag stops(g_stopScan);
         counts = ScanLibrary(db, folders, control);
     }
     std::printf("%s\n", ScanCountsText(counts).c_str());

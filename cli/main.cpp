@@ -1,21 +1,18 @@
 #include "cli/commands.h"
 #include "cli/standard_streams.h"
+#include "data/file_size_limit.h"
 
 #include <CLI/CLI.hpp>
 
 #include <wx/init.h>
 
-#include <csignal>
 #include <cstdio>
 
 // velora-cli: the headless face of Velora. Each command registers itself on the
 // application; a usage error exits with 2.
 int main(int argc, char** argv)
 {
-    // Past a limit on the size of files (ulimit -f) a write fails with EFBIG, which the
-    // writers report as the file being too large, rather than ending the process
-    // with half a file and no word.
-    std::signal(SIGXFSZ, SIG_IGN);
+    FailWritesPastFileSizeLimit();
     WriteStandardStreamsAsBytes();
     wxInitializer initializer;
     if (!initializer.IsOk()) {

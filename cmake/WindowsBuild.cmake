@@ -16,6 +16,8 @@ foreach(folder CLI nlohmann)
     endif()
 endforeach()
 include_directories(SYSTEM ${header_only})
+add_library(CLI11::CLI11 INTERFACE IMPORTED)
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 
 # Windows.h's min and max macros would replace std::min and std::max.
 add_compile_definitions(NOMINMAX)

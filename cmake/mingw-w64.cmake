@@ -1,6 +1,7 @@
 # Cross-builds Velora for 64-bit Windows with Debian's MinGW-w64 compiler (the
 # posix-threads variant: the default one has no std::mutex or std::thread).
-# VELORA_WX_MSW_PREFIX names the prefix scripts/build-wx-msw printed.
+# VELORA_WX_MSW_PREFIX names the prefix scripts/build-wx-msw printed,
+# VELORA_SQLITE_MSW_PREFIX the one scripts/build-sqlite-msw printed.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(VELORA_MINGW x86_64-w64-mingw32)
@@ -10,7 +11,8 @@ set(CMAKE_CXX_COMPILER ${VELORA_MINGW}-g++-posix)
 set(CMAKE_RC_COMPILER ${VELORA_MINGW}-windres)
 
 set(VELORA_WX_MSW_PREFIX "" CACHE PATH "wxWidgets for MSW, as scripts/build-wx-msw built it")
-set(CMAKE_FIND_ROOT_PATH /usr/${VELORA_MINGW} ${VELORA_WX_MSW_PREFIX})
+set(VELORA_SQLITE_MSW_PREFIX "" CACHE PATH "SQLite for Windows, as scripts/build-sqlite-msw built it")
+set(CMAKE_FIND_ROOT_PATH /usr/${VELORA_MINGW} ${VELORA_WX_MSW_PREFIX} ${VELORA_SQLITE_MSW_PREFIX})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -1,8 +1,7 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
-
-#include <sys/types.h>
 
 #include <wx/string.h>
 
@@ -15,7 +14,8 @@
 //   renamed over it by Commit; until then, and whenever anything fails, the old file
 //   is untouched and the temporary file removed, so nothing half-written is left;
 // - a FIFO, a character device or any other file that is not regular (a terminal,
-//   /dev/null) is opened and written into directly, never replaced;
+//   /dev/null; on Windows a named pipe, a console or NUL) is opened and written into
+//   directly, never replaced;
 // - a folder is refused.
 // Every write, flush and close is checked; the first failure is kept in Error().
 class COutputFile
@@ -38,14 +38,17 @@ public:
     const wxString& Error() const { return m_error; }
 
 private:
-    void OpenReplacing(const std::string& target, const struct stat* existing);
+    // `existingMode` is the permissions of the file replaced, -1 for a new file.
+    void OpenReplacing(const std::string& target, int existingMode);
+    // `error` is the system's number of the failure (errno; on Windows GetLastError's,
+    // or minus an errno where Windows has no number of its own).
     void Fail(int error);
 
     wxString m_path;
     std::string m_target;   // where the content goes after links are followed
     std::string m_tempPath; // empty when the target is written into directly
-    int m_fd = -1;
-    mode_t m_mode = 0;
+    int m_fd = -1; // the C library's descriptor
+    unsigned m_mode = 0;
     wxString m_error;
 };
 
@@ -63,11 +66,12 @@ OutputPlace FollowLinks(const std::string& path);
 // What tells two names of one file apart from names of two files, whatever links
 // lead to them: the device and inode of the file, or for a file not yet made, those
 // of its folder and its name there (`name` is empty for a file that exists). "-" is
-// standard output.
+// standard output. On Windows the device is the volume's serial number and the inode
+// the file's index on it.
 struct FileIdentity
 {
-    dev_t device = 0;
-    ino_t inode = 0;
+    uint64_t device = 0;
+    uint64_t inode = 0;
     std::string name;
 
     bool operator==(const FileIdentity& other) const

@@ -1,11 +1,10 @@
 #include "library/library_database.h"
 #include "data/user_message.h"
+#include "library/file_facts.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <locale.h>
-#include <wctype.h>
 
 #include <sqlite3.h>
 
@@ -126,17 +125,6 @@ std::string DefaultLibraryPath()
         base = std::string(home != nullptr ? home : "") + "/.local/share";
     }
     return base + "/velora/library.sqlite";
-}
-
-// "Ü" and "ü" are one letter in velora-cli too, which never sets a locale.
-std::wstring FoldedCase(const std::string& text)
-{
-    static const locale_t unicode = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
-    std::wstring wide = wxString::FromUTF8(text).ToStdWstring();
-    for (wchar_t& c : wide)
-        c = static_cast<wchar_t>(unicode != nullptr ? ::towlower_l(static_cast<wint_t>(c), unicode)
-                                                    : ::towlower(static_cast<wint_t>(c)));
-    return wide;
 }
 
 bool PatientMatches(const std::string& name, const std::string& text)

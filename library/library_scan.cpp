@@ -1,5 +1,6 @@
 #include "library/library_scan.h"
 #include "interchange/recording_open.h"
+#include "library/file_facts.h"
 #include "library/library_database.h"
 #include "library/recording_summary.h"
 
@@ -13,11 +14,6 @@
 #include <set>
 #include <thread>
 #include <utility>
-
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -78,32 +74,27 @@ public:
     }
 
     // False when stopped.
-    bool WalkFolder(const std::string& dir, const struct stat& info)
+    bool WalkFolder(const std::string& dir, const FileFacts& info)
     {
         if (Stopped(m_control))
             return false;
         // A link back to a folder above, or two links to one folder: walked once.
-        if (!m_visited.insert({info.st_dev, info.st_ino}).second)
+        if (!m_visited.insert({info.volume, info.stamp.inode}).second)
             return true;
-        DIR* handle = ::opendir(dir.c_str());
-        if (handle == nullptr) {
-            m_refusals.push_back({dir, std::strerror(errno)});
-            return true;
-        }
         std::vector<std::string> names;
-        for (dirent* entry = ::readdir(handle); entry != nullptr; entry = ::readdir(handle)) {
-            const std::string name = entry->d_name;
-            if (name != "." && name != "..")
-                names.push_back(name);
+        std::string reason;
+        if (!FolderNames(dir, names, reason)) {
+            m_refusals.push_back({dir, reason});
+            return true;
         }
-        ::closedir(handle);
         std::sort(names.begin(), names.end());
         std::set<std::string> lowerNames;
         for (const std::string& name : names)
             lowerNames.insert(Lower(name));
 
         for (const std::string& name : names) {
-            const std::string path = dir == "/" ? "/" + name : dir + "/" + name;
+            // A root ("/", "C:/") ends in its separator already.
+            const std::string path = dir.back() == '/' ? dir + name : dir + "/" + name;
             if (!Visit(path, name, lowerNames))
                 return false;
         }
@@ -113,15 +104,16 @@ public:
     bool Visit(const std::string& path, const std::string& name,
                const std::set<std::string>& lowerNames)
     {
-        struct stat info;
-        if (::stat(path.c_str(), &info) != 0) {
+        FileFacts info;
+        std::string reason;
+        if (!FactsOf(path, info, reason)) {
             // A link that leads nowhere, or round in a circle.
-            m_refusals.push_back({path, std::strerror(errno)});
+            m_refusals.push_back({path, reason});
             return true;
         }
-        if (S_ISDIR(info.st_mode))
+        if (info.kind == FileFacts::Kind::Folder)
             return WalkFolder(path, info);
-        if (!S_ISREG(info.st_mode)) {
+        if (info.kind != FileFacts::Kind::Regular) {
             m_refusals.push_back({path, "It is not a regular file."});
             return true;
         }
@@ -129,10 +121,7 @@ public:
             return true;
         FoundFile file;
         file.path = path;
-        file.stamp =
-            FileStamp{static_cast<int64_t>(info.st_size),
-                      static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
-                      static_cast<int64_t>(info.st_ino)};
+        file.stamp = info.stamp;
         m_files.push_back(std::move(file));
         return true;
     }
@@ -141,13 +130,15 @@ private:
     const ScanControl& m_control;
     std::vector<FoundFile>& m_files;
     std::vector<Refusal>& m_refusals;
-    std::set<std::pair<dev_t, ino_t>> m_visited;
+    std::set<std::pair<uint64_t, int64_t>> m_visited;
 };
 
 std::string Normalised(const std::string& folder)
 {
-    std::string path = std::filesystem::absolute(folder).lexically_normal().string();
-    while (path.size() > 1 && path.back() == '/')
+    // Forward slashes on every system, as the walk joins names with them.
+    std::string path = std::filesystem::absolute(folder).lexically_normal().generic_string();
+    // A drive's root keeps its slash: "C:" alone is the drive's current folder.
+    while (path.size() > 1 && path.back() == '/' && !(path.size() == 3 && path[1] == ':'))
         path.pop_back();
     return path;
 }
@@ -156,6 +147,8 @@ bool IsUnder(const std::string& path, const std::string& root)
 {
     if (root == "/")
         return true;
+    if (root.back() == '/')
+        return path.size() > root.size() && path.compare(0, root.size(), root) == 0;
     return path.size() > root.size() && path.compare(0, root.size(), root) == 0 &&
            path[root.size()] == '/';
 }
@@ -180,12 +173,9 @@ struct ReadResult
 // the library's business.
 bool LooksLikeRecording(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return true; // refused by the reading, with the system's reason
     uint8_t head[4096];
-    const ssize_t got = ::read(fd, head, sizeof head);
-    ::close(fd);
+    const long got = ReadHead(path, head, sizeof head);
+    // A file that cannot be read is refused by the reading, with the system's reason.
     return got < 0 ||
            (got > 0 && RecordingKindOf(head, static_cast<size_t>(got)) != RecordingKind::Unknown);
 }
@@ -268,12 +258,13 @@ ScanCounts ScanLibrary(CLibraryDatabase& db, const std::vector<std::string>& fol
     Walker walker(control, found, refusals);
     for (const std::string& folder : folders) {
         const std::string root = Normalised(folder);
-        struct stat info;
-        if (::stat(root.c_str(), &info) != 0) {
-            refusals.push_back({root, std::strerror(errno)});
+        FileFacts info;
+        std::string reason;
+        if (!FactsOf(root, info, reason)) {
+            refusals.push_back({root, reason});
             continue;
         }
-        const bool complete = S_ISDIR(info.st_mode)
+        const bool complete = info.kind == FileFacts::Kind::Folder
                                   ? walker.WalkFolder(root, info)
                                   : walker.Visit(root, root.substr(root.rfind('/') + 1), {});
         if (!complete) {

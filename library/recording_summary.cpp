@@ -5,26 +5,16 @@
 #include "data/session_file_open.h"
 #include "data/session_header.h"
 #include "data/user_message.h"
+#include "library/file_facts.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
-#include <sys/stat.h>
-
 #include <wx/file.h>
 
 namespace {
-
-FileStamp StampOfStat(const struct stat& info)
-{
-    FileStamp stamp;
-    stamp.size = static_cast<int64_t>(info.st_size);
-    stamp.mtimeNs = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-    stamp.inode = static_cast<int64_t>(info.st_ino);
-    return stamp;
-}
 
 const char* KindName(RecordingKind kind)
 {
@@ -66,12 +56,10 @@ StandardFigures StandardFiguresOf(const StandardIndices& indices)
 
 bool StampOf(const std::string& path, FileStamp& stamp, std::string& reason)
 {
-    struct stat info;
-    if (::stat(path.c_str(), &info) != 0) {
-        reason = std::strerror(errno);
+    FileFacts facts;
+    if (!FactsOf(path, facts, reason))
         return false;
-    }
-    stamp = StampOfStat(info);
+    stamp = facts.stamp;
     return true;
 }
 
@@ -98,11 +86,9 @@ bool SummariseRecording(const std::string& path, RecordingSummary& summary, std:
     wxFile file;
     if (!OpenSessionFileForReading(wxString::FromUTF8(path), file))
         return false;
-    struct stat before;
-    if (::fstat(file.fd(), &before) != 0) {
-        reason = std::strerror(errno);
+    FileFacts before;
+    if (!FactsOfOpen(file.fd(), before, reason))
         return false;
-    }
     uint8_t head[4096];
     const ssize_t got = file.Read(head, sizeof head);
     const RecordingKind kind =
@@ -120,7 +106,7 @@ bool SummariseRecording(const std::string& path, RecordingSummary& summary, std:
     FileStamp after;
     if (!StampOf(path, after, reason))
         return false;
-    if (after != StampOfStat(before)) {
+    if (after != before.stamp) {
         reason = "The file changed while it was read.";
         return false;
     }

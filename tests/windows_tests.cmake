@@ -23,6 +23,7 @@ add_executable(test_core_windows
     data/test_session_load.cpp
     data/test_start_time.cpp
     data/windows/test_data_folders_windows.cpp
+    data/windows/test_output_file_windows.cpp
     device/test_reader_message.cpp
     device/test_recording_receiver.cpp
     device/windows/test_comm_settings.cpp
@@ -30,6 +31,7 @@ add_executable(test_core_windows
     interchange/test_csv_import.cpp
     interchange/test_csv_time.cpp
     interchange/test_recording_open.cpp
+    library/windows/test_file_facts_windows.cpp
 )
 target_compile_options(test_core_windows PRIVATE ${VELORA_WARNINGS})
 target_compile_definitions(test_core_windows PRIVATE VELORA_TEST_DATA_DIR="${VELORA_TEST_DATA_DIR}")

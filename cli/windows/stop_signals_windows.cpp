@@ -1,4 +1,5 @@
 #include "cli/stop_signals.h"
+#include "cli/windows/console_stop.h"
 
 #include <windows.h>
 
@@ -10,17 +11,10 @@ HANDLE g_stopEvent = nullptr;
 
 BOOL WINAPI OnConsoleControl(DWORD type)
 {
-    switch (type) {
-    case CTRL_C_EVENT:
-    case CTRL_BREAK_EVENT:
-    case CTRL_CLOSE_EVENT:
-    case CTRL_LOGOFF_EVENT:
-    case CTRL_SHUTDOWN_EVENT:
-        SetEvent(g_stopEvent);
-        return TRUE;
-    default:
+    if (ConsoleStopName(type) == nullptr)
         return FALSE;
-    }
+    SetEvent(g_stopEvent);
+    return TRUE;
 }
 
 } // namespace

@@ -100,13 +100,13 @@ COutputFile::COutputFile(const wxString& path) : m_path(path)
     struct stat info;
     if (::stat(m_target.c_str(), &info) != 0) {
         if (errno == ENOENT)
-            OpenReplacing(m_target, nullptr);
+            OpenReplacing(m_target, -1);
         else
             Fail(errno);
     } else if (S_ISDIR(info.st_mode)) {
         Fail(EISDIR);
     } else if (S_ISREG(info.st_mode)) {
-        OpenReplacing(m_target, &info);
+        OpenReplacing(m_target, static_cast<int>(info.st_mode & 07777));
     } else {
         // Replacing a device or a pipe would put a regular file in its place and
         // leave whoever reads it waiting: its content goes straight in instead.
@@ -124,7 +124,7 @@ COutputFile::~COutputFile()
         ::unlink(m_tempPath.c_str());
 }
 
-void COutputFile::OpenReplacing(const std::string& target, const struct stat* existing)
+void COutputFile::OpenReplacing(const std::string& target, int existingMode)
 {
     const size_t slash = target.rfind('/');
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
@@ -140,8 +140,8 @@ void COutputFile::OpenReplacing(const std::string& target, const struct stat* ex
     m_tempPath = buffer.data();
     // mkstemp makes the file readable by its owner only. A file that is replaced
     // keeps its permissions; a new one gets those of any newly created file.
-    if (existing) {
-        m_mode = existing->st_mode & 07777;
+    if (existingMode >= 0) {
+        m_mode = static_cast<unsigned>(existingMode);
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
@@ -187,7 +187,7 @@ bool COutputFile::Commit()
     if (!m_tempPath.empty()) {
         // A disk that fills or a quota that is reached may only show when the data
         // are written out: the file is renamed into place only once they are.
-        if (::fsync(m_fd) != 0 || ::fchmod(m_fd, m_mode) != 0) {
+        if (::fsync(m_fd) != 0 || ::fchmod(m_fd, static_cast<mode_t>(m_mode)) != 0) {
             Fail(errno);
             return false;
         }

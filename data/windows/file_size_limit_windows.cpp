@@ -1,0 +1,3 @@
+#include "data/file_size_limit.h"
+
+void FailWritesPastFileSizeLimit() {}
