@@ -10,7 +10,7 @@ void VeloraFrm::OnOptions(wxCommandEvent& WXUNUSED(event))
     CSessionData& session = *m_view.m_session;
     CParamSetupDlg dialog(this, 1, "Analysis Parameters", wxDefaultPosition, wxDefaultSize,
                           wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxDIALOG_NO_PARENT);
-    dialog.SetParameters({m_criteria, session.m_desatLevel});
+    dialog.SetParameters({m_criteria, session.DesatLevel()});
     if (dialog.ShowModal() == 0)
         return;
     const std::optional<AnalysisParameters> chosen = dialog.GetParameters();
@@ -18,7 +18,7 @@ void VeloraFrm::OnOptions(wxCommandEvent& WXUNUSED(event))
         return;
     // The level belongs to this session alone; the rest applies to every later pass.
     m_criteria = chosen->criteria;
-    session.m_desatLevel = chosen->desatLevel;
+    session.SetDesatLevel(chosen->desatLevel);
     session.RunAnalysis(m_criteria);
 }
 

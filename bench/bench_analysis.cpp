@@ -52,7 +52,7 @@ void BM_RunAnalysis(benchmark::State& state)
 {
     CSessionData record;
     Fill(record, Night(static_cast<size_t>(state.range(0))));
-    record.m_artifactRanges = {{1000, 600}, {30000, 120}};
+    record.ReplaceArtifacts({{1000, 600}, {30000, 120}});
     for (auto _ : state) {
         record.RunAnalysis(AnalysisCriteria());
         benchmark::DoNotOptimize(record.Analysis().m_desatEvents.size());
@@ -69,7 +69,7 @@ void BM_StandardIndices(benchmark::State& state)
 {
     CSessionData record;
     Fill(record, Night(static_cast<size_t>(state.range(0))));
-    record.m_artifactRanges = {{1000, 600}, {30000, 120}};
+    record.ReplaceArtifacts({{1000, 600}, {30000, 120}});
     record.RunAnalysis(AnalysisCriteria());
     for (auto _ : state) {
         const StandardIndices s = ComputeStandardIndices(record.Analysis().m_spo2Series);

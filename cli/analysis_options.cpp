@@ -127,13 +127,13 @@ void AddAnalysisOptions(CLI::App& command, AnalysisOptions& options)
 
 AnalysisCriteria ApplyCriteriaOptions(const AnalysisOptions& options, CSessionData& record)
 {
-    AnalysisParameters parameters{AnalysisCriteria(), record.m_desatLevel};
+    AnalysisParameters parameters{AnalysisCriteria(), record.DesatLevel()};
     for (int field = 0; field < kCriteriaFieldCount; ++field) {
         const auto which = static_cast<CriteriaField>(field);
         if (!options.criteria[field].empty())
             ParseCriteria(options.criteria[field], which, parameters[which]);
     }
-    record.m_desatLevel = parameters.desatLevel;
+    record.SetDesatLevel(parameters.desatLevel);
     return parameters.criteria;
 }
 

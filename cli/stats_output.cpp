@@ -140,7 +140,7 @@ nlohmann::ordered_json StatsObject(const CSessionData& session, const SessionHea
 {
     const ReportFigures f = ComputeReportFigures(session, header, criteria);
     nlohmann::ordered_json ranges = nlohmann::ordered_json::array();
-    for (const auto& [first, length] : session.m_artifactRanges)
+    for (const auto& [first, length] : session.Artifacts())
         ranges.push_back({first, length});
 
     nlohmann::ordered_json j;
@@ -150,7 +150,7 @@ nlohmann::ordered_json StatsObject(const CSessionData& session, const SessionHea
                                header.height, header.weight, Utf8(header.CommentsText()));
     j["criteria"] = {{"desat_drop", criteria.desatDrop},
                      {"desat_min_duration", criteria.desatMinDuration},
-                     {"desat_level", session.m_desatLevel},
+                     {"desat_level", session.DesatLevel()},
                      {"pulse_change", criteria.pulseChange},
                      {"pulse_min_duration", criteria.pulseMinDuration}};
     j["artifact_ranges"] = ranges;

@@ -173,10 +173,10 @@ bool EditSessionArtifacts(CSessionData& session, int32_t first, int32_t length, 
                           const AnalysisCriteria& criteria)
 {
     ArtifactEdit edit =
-        EditArtifactRanges(session.m_artifactRanges, first, length, add, session.StoredCount());
+        EditArtifactRanges(session.Artifacts(), first, length, add, session.StoredCount());
     if (!edit.changed)
         return false;
-    session.m_artifactRanges = std::move(edit.ranges);
+    session.ReplaceArtifacts(std::move(edit.ranges));
     session.RunAnalysis(criteria);
     return true;
 }

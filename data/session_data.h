@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <wx/filefn.h>
@@ -43,7 +44,9 @@ enum DecodeResult
 //
 // The ring and the decoder's state are the record's own: a download appends through
 // DecodeFrame, a file or an import replaces the whole recording through Assign, and
-// everything else reads. The analysis results change with RunAnalysis alone.
+// everything else reads. The analysis results change with RunAnalysis alone; the
+// level with SetDesatLevel, and the artifact ranges are replaced whole, the user's
+// edits through EditSessionArtifacts.
 class CSessionData
 {
 public:
@@ -105,10 +108,19 @@ public:
     // What the last analysis pass found; empty before the first and after a reset.
     const SessionAnalysis& Analysis() const { return m_analysis; }
 
-    int32_t m_desatLevel = 88;
-    ArtifactRanges m_artifactRanges; // first sample index -> length
+    // The SpO2 level below which the figures count time and events; this session's
+    // own, set along with the analysis criteria.
+    int32_t DesatLevel() const { return m_desatLevel; }
+    void SetDesatLevel(int32_t level) { m_desatLevel = level; }
+
+    // The samples marked as artifact: first sample index -> length. Cleared by a
+    // reset; a change of them takes a new analysis pass to count.
+    const ArtifactRanges& Artifacts() const { return m_artifactRanges; }
+    void ReplaceArtifacts(ArtifactRanges ranges) { m_artifactRanges = std::move(ranges); }
 
 private:
+    int32_t m_desatLevel = 88;
+    ArtifactRanges m_artifactRanges;
     uint8_t m_lastPulse = 0;
     uint8_t m_lastSpO2 = 0;
     int64_t m_createdTime = 0;

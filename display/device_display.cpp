@@ -201,7 +201,7 @@ void CDeviceDisplay::ShowArtifactRanges(const CSessionData& session)
 {
     const int first = m_graph->WindowFirst();
     std::map<int, int> marks;
-    for (const auto& [start, length] : session.m_artifactRanges)
+    for (const auto& [start, length] : session.Artifacts())
         marks[start - first] = length;
     m_graph->SetArtifactMarks(std::move(marks));
 }

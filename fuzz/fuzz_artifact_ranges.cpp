@@ -206,7 +206,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const int32_t first = PickIndex(in, count);
         const int32_t length = PickLength(in, count);
 
-        const ArtifactRanges before = session.m_artifactRanges;
+        const ArtifactRanges before = session.Artifacts();
         const ArtifactEdit edit = EditArtifactRanges(before, first, length, add, count);
         FUZZ_CHECK(edit.changed == (edit.ranges != before));
         CheckInvariants(edit.ranges, count);
@@ -220,7 +220,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // The session's own edit does the same.
         FUZZ_CHECK(Analysis(add ? Step::Mark : Step::Unmark, session, criteria, nullptr, first,
                             length) == edit.changed);
-        FUZZ_CHECK(session.m_artifactRanges == edit.ranges);
+        FUZZ_CHECK(session.Artifacts() == edit.ranges);
     }
     // Without a new pass: what the edits left is what counts.
     Figures edited;
@@ -231,12 +231,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     oneByOne.Assign(NightSamples(count, seed), StartTime(), criteria);
     for (uint32_t k = 0; k < count; ++k) {
         if (marked[k])
-            oneByOne.m_artifactRanges = EditArtifactRanges(oneByOne.m_artifactRanges,
-                                                           static_cast<int32_t>(k), 1, true, count)
-                                            .ranges;
+            oneByOne.ReplaceArtifacts(
+                EditArtifactRanges(oneByOne.Artifacts(), static_cast<int32_t>(k), 1, true, count)
+                    .ranges);
     }
-    CheckInvariants(oneByOne.m_artifactRanges, count);
-    FUZZ_CHECK(oneByOne.m_artifactRanges == RunsOf(marked));
+    CheckInvariants(oneByOne.Artifacts(), count);
+    FUZZ_CHECK(oneByOne.Artifacts() == RunsOf(marked));
     Figures single;
     Analysis(Step::Run, oneByOne, criteria);
     Analysis(Step::Read, oneByOne, criteria, &single);

@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(messages.Messages()[0].title == title);
         FUZZ_CHECK(HeaderBytes(header) == before);
         FUZZ_CHECK(record.Count() == 0 && record.StoredCount() == 0);
-        FUZZ_CHECK(record.m_artifactRanges.empty() && AnalysedAsStored(record));
+        FUZZ_CHECK(record.Artifacts().empty() && AnalysedAsStored(record));
         return 0;
     }
 
@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(header.sampleCount == count);
     FUZZ_CHECK(record.Count() == count && record.StoredCount() == count);
     FUZZ_CHECK(record.Capacity() >= count);
-    FUZZ_CHECK(record.m_artifactRanges.empty());
+    FUZZ_CHECK(record.Artifacts().empty());
     for (uint32_t i = 0; i < count; ++i) {
         const uint8_t* at = data + kHeader + i * recordSize + (recordSize == 5 ? 3 : 0);
         const Sample* s = record.SampleAt(i);

@@ -74,7 +74,7 @@ inline CSessionData& RecordWithRecording()
     CSessionData& record = EmptyRecord();
     DecodeFrame(record, EncodeHeaderFrame(12, 30));
     DecodeFrame(record, EncodeFrame({0, 97}));
-    record.m_artifactRanges.emplace(0, 1);
+    record.ReplaceArtifacts({{0, 1}});
     return record;
 }
 

@@ -34,7 +34,7 @@ void AppendInvalidRuns(const CSessionData& record, uint8_t Sample::*value, const
 std::vector<EdfAnnotation> EdfAnnotations(const CSessionData& record)
 {
     std::vector<EdfAnnotation> out;
-    for (const auto& [first, length] : record.m_artifactRanges)
+    for (const auto& [first, length] : record.Artifacts())
         out.push_back({first, length, kEdfArtifactText});
     for (const auto& [first, e] : record.Analysis().m_desatEvents)
         out.push_back({first, e.duration, kEdfDesaturationText});

@@ -116,13 +116,13 @@ ReportFigures ComputeReportFigures(const CSessionData& session, const SessionHea
     ReportFigures f;
     const SessionAnalysis& analysis = session.Analysis();
     f.eventTable = EventTable(session);
-    f.spo2Data = SpO2Data(analysis, session.m_desatLevel);
+    f.spo2Data = SpO2Data(analysis, session.DesatLevel());
     f.pulseData = PulseData(analysis);
     f.eventDistribution = EventDistribution(analysis);
     f.timeBelow = TimeBelow(analysis);
 
     int64_t marked = 0;
-    for (const auto& range : session.m_artifactRanges)
+    for (const auto& range : session.Artifacts())
         marked += range.second;
     const int64_t recorded = header.sampleCount;
     f.duration = ClockText(recorded);

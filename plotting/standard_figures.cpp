@@ -37,7 +37,7 @@ std::vector<StandardFigure> ComputeStandardFigures(const CSessionData& session,
 {
     const StandardIndices s = ComputeStandardIndices(session.Analysis().m_spo2Series);
     const ReportFigures f = ComputeReportFigures(session, header, criteria);
-    const std::string level = std::to_string(session.m_desatLevel);
+    const std::string level = std::to_string(session.DesatLevel());
     const std::string timeBelowLevel = "Time(min) < " + level + "%";
     const std::string indexDifference =
         "Index counts every monotone fall of " + std::to_string(criteria.desatDrop) +

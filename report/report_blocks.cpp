@@ -46,8 +46,8 @@ wxSize ReportPainter::DrawGraphicSummary(wxDC& dc, const wxPoint& at,
     const int32_t we = events.x;
     const int32_t he = events.y;
     DrawChart(dc, wxRect(x + we, spo2Top, W - we, W / 5), s.Analysis().m_spo2Series, r[0], r[1],
-              ReportGridStep(r[0], r[1]), m_spo2Pen, s.m_desatLevel, true, nullptr, 0,
-              &s.m_artifactRanges);
+              ReportGridStep(r[0], r[1]), m_spo2Pen, s.DesatLevel(), true, nullptr, 0,
+              &s.Artifacts());
 
     std::map<int, int> spans;
     s.Analysis().GetDesatEventSpans(spans);
@@ -69,7 +69,7 @@ wxSize ReportPainter::DrawGraphicSummary(wxDC& dc, const wxPoint& at,
     const int32_t hp = DrawLabelValue(dc, "", kPulseCaption, wxPoint(x, y)).y;
     const int32_t pulseTop = y + hp + hp / 2;
     DrawChart(dc, wxRect(x + we, pulseTop, W - we, W / 5), s.Analysis().m_pulseSeries, r[2], r[3],
-              ReportGridStep(r[2], r[3]), m_pulsePen, 0, true, nullptr, 0, &s.m_artifactRanges);
+              ReportGridStep(r[2], r[3]), m_pulsePen, 0, true, nullptr, 0, &s.Artifacts());
 
     spans.clear();
     s.Analysis().GetPulseEventSpans(spans);
@@ -97,7 +97,7 @@ wxSize ReportPainter::DrawTrendStrip(wxDC& dc, const wxPoint& at, int32_t chartH
     const int64_t axisStart = StartOfDay() + static_cast<int64_t>(first);
 
     std::map<int32_t, int32_t> bands;
-    for (const auto& [from, length] : s.m_artifactRanges)
+    for (const auto& [from, length] : s.Artifacts())
         bands[from - static_cast<int32_t>(first)] = length;
     std::map<int, int> desats;
     std::map<int, int> pulses;
@@ -111,7 +111,7 @@ wxSize ReportPainter::DrawTrendStrip(wxDC& dc, const wxPoint& at, int32_t chartH
     const int32_t we = events.x;
     const int32_t he = events.y;
     DrawChart(dc, wxRect(x + we, y, W - we, H), Window(s.Analysis().m_spo2Series, first, end), r[0],
-              r[1], ReportGridStep(r[0], r[1]), m_spo2Pen, s.m_desatLevel, false, nullptr, 0,
+              r[1], ReportGridStep(r[0], r[1]), m_spo2Pen, s.DesatLevel(), false, nullptr, 0,
               &bands, span);
     DrawEventStrip(dc, wxRect(x + we, y - he / 2, W - we, he / 2), span, desats, true, first);
     const wxSize axis = DrawReportTimeAxis(dc, wxRect(x + we, y + H - 1, W - we, he / 2), span,

@@ -116,7 +116,7 @@ TEST(ArtifactRanges, SessionIsAnalysedAgainOnlyWhenTheRangesChange)
 
     EXPECT_TRUE(EditSessionArtifacts(record, 10, 10, true, AnalysisCriteria()));
     EXPECT_TRUE(EditSessionArtifacts(record, 20, 10, true, AnalysisCriteria()));
-    EXPECT_EQ(record.m_artifactRanges, (ArtifactRanges{{10, 20}}));
+    EXPECT_EQ(record.Artifacts(), (ArtifactRanges{{10, 20}}));
     EXPECT_EQ(record.Analysis().m_spo2Histogram[0], 20);
 
     // A pass would refill the series; an edit that changes nothing leaves them alone.
@@ -126,7 +126,7 @@ TEST(ArtifactRanges, SessionIsAnalysedAgainOnlyWhenTheRangesChange)
     EXPECT_TRUE(record.Analysis().m_spo2Series.empty());
 
     EXPECT_TRUE(EditSessionArtifacts(record, 15, 3, false, AnalysisCriteria()));
-    EXPECT_EQ(record.m_artifactRanges, (ArtifactRanges{{10, 5}, {18, 12}}));
+    EXPECT_EQ(record.Artifacts(), (ArtifactRanges{{10, 5}, {18, 12}}));
     EXPECT_EQ(record.Analysis().m_spo2Histogram[0], 17);
     EXPECT_EQ(record.Analysis().m_spo2Series[16], 95);
 }

@@ -24,7 +24,7 @@ TEST(SessionAnalysis, SeriesAndHistogramsFollowTheSamplesWithRangesBlanked)
 {
     CSessionData record;
     FillRecord(record, {90, 0, 91, 91, 35, 120}, {60, 61, 0, 255, 1, 60});
-    record.m_artifactRanges = {{3, 2}, {5, 0}};
+    record.ReplaceArtifacts({{3, 2}, {5, 0}});
     record.RunAnalysis(AnalysisCriteria());
 
     EXPECT_EQ(record.Analysis().m_spo2Series, (Values{90, 0, 91, 0, 0, 120}));
@@ -47,7 +47,7 @@ TEST(SessionAnalysis, AnArtifactRangeSplitsAnEventAsZerosWould)
     marked.RunAnalysis(criteria);
     ASSERT_EQ(marked.Analysis().m_desatEvents, (Events{{11, {97, 86, 20}}}));
 
-    marked.m_artifactRanges = {{20, 3}};
+    marked.ReplaceArtifacts({{20, 3}});
     marked.RunAnalysis(criteria);
     EXPECT_EQ(marked.Analysis().m_desatEvents, (Events{{11, {97, 92, 8}}, {23, {90, 86, 8}}}));
 
@@ -99,7 +99,7 @@ TEST(SessionAnalysis, EachPassStartsAfreshWithItsOwnCriteria)
 {
     CSessionData record;
     FillRecord(record, DesatSpO2(), Cat({Repeat(70, 5), Linear(70, 77, 9), Repeat(77, 3), {76}}));
-    record.m_desatLevel = 93;
+    record.SetDesatLevel(93);
     record.RunAnalysis(AnalysisCriteria());
     ASSERT_EQ(record.Analysis().m_desatEvents.size(), 1u);
     ASSERT_EQ(record.Analysis().m_pulseEvents, (Events{{5, {70, 77, 12}}}));
@@ -111,15 +111,15 @@ TEST(SessionAnalysis, EachPassStartsAfreshWithItsOwnCriteria)
     EXPECT_TRUE(record.Analysis().m_desatEvents.empty());
     EXPECT_TRUE(record.Analysis().m_pulseEvents.empty());
     EXPECT_EQ(record.Analysis().m_spo2Series.size(), DesatSpO2().size());
-    EXPECT_EQ(record.m_desatLevel, 93);
+    EXPECT_EQ(record.DesatLevel(), 93);
 }
 
 TEST(SessionAnalysis, ClearKeepsRangesLevelAndCapacity)
 {
     CSessionData record;
     FillRecord(record, DesatSpO2(), {});
-    record.m_artifactRanges = {{1, 2}};
-    record.m_desatLevel = 90;
+    record.ReplaceArtifacts({{1, 2}});
+    record.SetDesatLevel(90);
     record.RunAnalysis(AnalysisCriteria());
     const size_t capacity = record.Analysis().m_spo2Series.capacity();
 
@@ -130,8 +130,8 @@ TEST(SessionAnalysis, ClearKeepsRangesLevelAndCapacity)
     EXPECT_TRUE(record.Analysis().m_spo2Histogram.Empty());
     EXPECT_TRUE(record.Analysis().m_pulseHistogram.Empty());
     EXPECT_TRUE(record.Analysis().m_desatEvents.empty());
-    EXPECT_EQ(record.m_artifactRanges, (std::map<int32_t, int32_t>{{1, 2}}));
-    EXPECT_EQ(record.m_desatLevel, 90);
+    EXPECT_EQ(record.Artifacts(), (std::map<int32_t, int32_t>{{1, 2}}));
+    EXPECT_EQ(record.DesatLevel(), 90);
 }
 
 TEST(SessionAnalysis, EventSpansReplaceTheOutputMap)
@@ -161,8 +161,8 @@ TEST(SessionAnalysis, LongWrappedRecordingsAreReadAndBlankedAcrossBlocks)
     }
     CSessionData record;
     FillSession(record, received);
-    record.m_artifactRanges = {{8000, 500}, {16380, 10}};
-    for (const auto& [first, length] : record.m_artifactRanges) {
+    record.ReplaceArtifacts({{8000, 500}, {16380, 10}});
+    for (const auto& [first, length] : record.Artifacts()) {
         std::fill_n(spo2.begin() + first, length, 0);
         std::fill_n(pulse.begin() + first, length, 0);
     }

@@ -162,7 +162,7 @@ TEST(StandardIndices, ArtifactRangesAreLeftOut)
     record.RunAnalysis(AnalysisCriteria());
     EXPECT_EQ(ComputeStandardIndices(record.Analysis().m_spo2Series).drops3.size(), 1u);
 
-    record.m_artifactRanges = {{55, 20}};
+    record.ReplaceArtifacts({{55, 20}});
     record.RunAnalysis(AnalysisCriteria());
     const StandardIndices s = ComputeStandardIndices(record.Analysis().m_spo2Series);
     EXPECT_TRUE(s.drops3.empty());

@@ -280,7 +280,7 @@ TEST_F(NavigationTest, ShiftDragMarksAndCtrlDragUnmarks)
     EXPECT_TRUE(Inside().RubberBandShown());
     Mouse(wxEVT_LEFT_UP, wxPoint(x25, y));
     const std::map<int32_t, int32_t> marked = {{0, 25}};
-    EXPECT_EQ(Inside().Session().m_artifactRanges, marked);
+    EXPECT_EQ(Inside().Session().Artifacts(), marked);
     EXPECT_EQ(Inside().DragStartIndex(), -1);
 
     m_shift = false;
@@ -288,7 +288,7 @@ TEST_F(NavigationTest, ShiftDragMarksAndCtrlDragUnmarks)
     Mouse(wxEVT_LEFT_DOWN, wxPoint(x0, y));
     Mouse(wxEVT_MOTION, wxPoint(x25, y));
     Mouse(wxEVT_LEFT_UP, wxPoint(x25, y));
-    EXPECT_TRUE(Inside().Session().m_artifactRanges.empty());
+    EXPECT_TRUE(Inside().Session().Artifacts().empty());
 }
 
 TEST_F(NavigationTest, DragsThatMarkNothing)
@@ -304,7 +304,7 @@ TEST_F(NavigationTest, DragsThatMarkNothing)
     Mouse(wxEVT_MOTION, wxPoint(x20, y));
     Mouse(wxEVT_MOTION, wxPoint(x5, y));
     Mouse(wxEVT_LEFT_UP, wxPoint(x5, y));
-    EXPECT_TRUE(Inside().Session().m_artifactRanges.empty())
+    EXPECT_TRUE(Inside().Session().Artifacts().empty())
         << "released over the sample where it began";
 
     Mouse(wxEVT_LEFT_DOWN, wxPoint(x5, y));
@@ -314,7 +314,7 @@ TEST_F(NavigationTest, DragsThatMarkNothing)
     Mouse(wxEVT_MOTION, wxPoint(x20 + 1, y));
     EXPECT_FALSE(Inside().RubberBandShown()) << "the next move erases the rectangle";
     Mouse(wxEVT_LEFT_UP, wxPoint(x20, y));
-    EXPECT_TRUE(Inside().Session().m_artifactRanges.empty());
+    EXPECT_TRUE(Inside().Session().Artifacts().empty());
 }
 
 // A drag that leaves the view keeps its rectangle inside the view, over the
@@ -351,7 +351,7 @@ TEST_F(NavigationTest, RubberBandStaysInTheViewAndIsErasedAtTheEnd)
     // Released outside the view: the rectangle goes with the drag.
     Mouse(wxEVT_LEFT_UP, wxPoint(x20, view.GetBottom() + 30));
     EXPECT_FALSE(Inside().RubberBandShown());
-    const auto marked = Inside().Session().m_artifactRanges;
+    const auto marked = Inside().Session().Artifacts();
     EXPECT_TRUE(Inside().RubberBand().IsEmpty());
 
     // Shift let go before the button, without a move between: the release ends it.
@@ -365,5 +365,5 @@ TEST_F(NavigationTest, RubberBandStaysInTheViewAndIsErasedAtTheEnd)
     m_shift = true;
     Mouse(wxEVT_MOTION, wxPoint(x5, y));
     EXPECT_FALSE(Inside().RubberBandShown()) << "no rectangle from a drag that has ended";
-    EXPECT_EQ(Inside().Session().m_artifactRanges, marked) << "nor a mark";
+    EXPECT_EQ(Inside().Session().Artifacts(), marked) << "nor a mark";
 }

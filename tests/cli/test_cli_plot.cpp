@@ -107,7 +107,7 @@ TEST_F(CliPlotTest, AWindowOfACsvFileIsTheViewsWindow)
     CSessionData session;
     wxFile file(csv);
     ASSERT_TRUE(OpenRecordingFile(file, header, session, AnalysisCriteria()));
-    session.m_artifactRanges[3700] = 30;
+    session.ReplaceArtifacts({{3700, 30}});
     TrendPictureWindow window;
     window.wholeRecording = false;
     window.first = 3400;

@@ -112,10 +112,10 @@ TEST(SessionDataDecode, ResetKeepsLastValuesAndWaitsForAHeader)
     CSessionData record;
     Feed(record, kHeader1230);
     Feed(record, {0xF1, 0x8A, 0x62});
-    record.m_artifactRanges[0] = 1;
+    record.ReplaceArtifacts({{0, 1}});
     record.Reset();
     EXPECT_EQ(record.Count(), 0u);
-    EXPECT_TRUE(record.m_artifactRanges.empty());
+    EXPECT_TRUE(record.Artifacts().empty());
     EXPECT_EQ(record.LastPulse(), 138);
     EXPECT_EQ(record.LastSpO2(), 98);
     EXPECT_EQ(Feed(record, {0xF0, 0x8A, 0x62}), FrameIgnored);

@@ -146,12 +146,12 @@ TEST_F(SessionLoad, ARecordThatHoldsASessionIsResetFirst)
 {
     const std::vector<Sample> samples = Samples(20);
     ASSERT_TRUE(Load("first.velR", SessionFileBytes(HeaderFor(samples), samples)));
-    m_record.m_artifactRanges = {{2, 3}};
+    m_record.ReplaceArtifacts({{2, 3}});
     m_record.RunAnalysis(AnalysisCriteria());
 
     EXPECT_FALSE(Load("bad.velR", WithFirstField(0)));
     EXPECT_EQ(m_record.Count(), 0u);
-    EXPECT_TRUE(m_record.m_artifactRanges.empty());
+    EXPECT_TRUE(m_record.Artifacts().empty());
     EXPECT_TRUE(m_record.Analysis().m_spo2Series.empty());
 }
 

@@ -261,7 +261,7 @@ TEST_F(OptionsTest, ConfirmedValuesTakeEffectAndTheSessionIsAnalysedAgain)
     EXPECT_EQ(offered, (std::array<wxString, 5>{"4", "10", "88", "6", "8"}));
     EXPECT_EQ(Inside().Criteria().desatDrop, 6);
     EXPECT_EQ(Inside().Criteria().desatMinDuration, 11);
-    EXPECT_EQ(m_session->m_desatLevel, 90);
+    EXPECT_EQ(m_session->DesatLevel(), 90);
     EXPECT_EQ(Inside().Criteria().pulseChange, 7);
     EXPECT_EQ(Inside().Criteria().pulseMinDuration, 9);
     // Only the fall to 89 is deep and long enough now.
@@ -283,14 +283,14 @@ TEST_F(OptionsTest, CancelOrCloseChangesNothing)
                       return 0;
                   }));
     EXPECT_EQ(Inside().Criteria().desatDrop, 4);
-    EXPECT_EQ(m_session->m_desatLevel, 88);
+    EXPECT_EQ(m_session->DesatLevel(), 88);
     EXPECT_TRUE(m_session->Analysis().m_spo2Series.empty());
 }
 
 TEST_F(OptionsTest, ArtifactEditsAnalyseAgainOnlyWhenTheRangesChange)
 {
     m_frame->EditArtifactRange(5, 12, true);
-    EXPECT_EQ(m_session->m_artifactRanges, (std::map<int32_t, int32_t>{{5, 12}}));
+    EXPECT_EQ(m_session->Artifacts(), (std::map<int32_t, int32_t>{{5, 12}}));
     EXPECT_EQ(m_session->Analysis().m_desatEvents.size(), 1u);
 
     m_session->ClearAnalysis();
@@ -298,6 +298,6 @@ TEST_F(OptionsTest, ArtifactEditsAnalyseAgainOnlyWhenTheRangesChange)
     EXPECT_TRUE(m_session->Analysis().m_spo2Series.empty());
 
     m_frame->EditArtifactRange(0, 100, false);
-    EXPECT_TRUE(m_session->m_artifactRanges.empty());
+    EXPECT_TRUE(m_session->Artifacts().empty());
     EXPECT_EQ(m_session->Analysis().m_desatEvents.size(), 2u);
 }

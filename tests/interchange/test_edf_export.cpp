@@ -44,7 +44,7 @@ protected:
     void SetUp() override
     {
         FillSession(m_record, NightWithEvents());
-        m_record.m_artifactRanges[2000] = 45;
+        m_record.ReplaceArtifacts({{2000, 45}});
         m_record.RunAnalysis(AnalysisCriteria());
         m_header.SetStartTime("03/05/24 22:15:30");
         m_header.SetPatientName("Jane Doe");

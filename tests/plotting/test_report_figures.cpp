@@ -60,7 +60,7 @@ Values TwelveDesaturations(bool zeros)
 TEST(ReportFigures, RowsInReportOrderWithTheLevelInTheirLabels)
 {
     CSessionData record;
-    record.m_desatLevel = 85;
+    record.SetDesatLevel(85);
     record.RunAnalysis(AnalysisCriteria());
     const ReportFigures f = Figures(record);
 
@@ -158,7 +158,7 @@ TEST(ReportFigures, TimeBelowTheLevelCountsOnlyInsideEvents)
     AnalysisCriteria criteria;
     criteria.desatMinDuration = 5;
     CSessionData record;
-    record.m_desatLevel = 90;
+    record.SetDesatLevel(90);
     // A single event 96, 94, 92, 90, 89, 88 (duration 5), then 85 outside any event.
     FillRecord(record, {96, 94, 92, 90, 89, 88, 89, 85, 85}, {});
     record.RunAnalysis(criteria);
@@ -242,7 +242,7 @@ TEST(ReportFigures, DurationFromTheHeaderLessTheMarkedRanges)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         CSessionData record;
-        record.m_artifactRanges = c.ranges;
+        record.ReplaceArtifacts(c.ranges);
         const ReportFigures f = Figures(record, c.headerCount);
         EXPECT_EQ(f.duration, c.duration);
         EXPECT_EQ(f.analysed, c.analysed);

@@ -11,7 +11,7 @@ std::vector<StandardFigure> FiguresOf(const Values& spo2, int32_t level = 88)
 {
     CSessionData record;
     FillRecord(record, spo2, Repeat(70, spo2.size()));
-    record.m_desatLevel = level;
+    record.SetDesatLevel(level);
     record.RunAnalysis(AnalysisCriteria());
     SessionHeader header;
     header.sampleCount = record.Count();
