@@ -1,4 +1,5 @@
 #include "cli/import_stream.h"
+#include "cli/posix/stop_signal_set.h"
 
 #include <cerrno>
 #include <csignal>
@@ -15,10 +16,7 @@ namespace {
 // for the process, so that a stop is seen between reads and never cuts one short.
 int StopSignalDescriptor()
 {
-    sigset_t stops;
-    sigemptyset(&stops);
-    sigaddset(&stops, SIGINT);
-    sigaddset(&stops, SIGTERM);
+    const sigset_t stops = StopSignalSet();
     pthread_sigmask(SIG_BLOCK, &stops, nullptr);
     return signalfd(-1, &stops, SFD_CLOEXEC);
 }

@@ -1,28 +1,15 @@
 #include "cli/stop_signals.h"
+#include "cli/posix/stop_signal_set.h"
 
-#include <csignal>
 #include <ctime>
 
 #include <pthread.h>
-
-namespace {
-
-sigset_t Stops()
-{
-    sigset_t stops;
-    sigemptyset(&stops);
-    sigaddset(&stops, SIGINT);
-    sigaddset(&stops, SIGTERM);
-    return stops;
-}
-
-} // namespace
 
 // Blocked before other threads start, so that they inherit the mask and the signals
 // wait for the main thread's sigtimedwait.
 StopSignals::StopSignals()
 {
-    const sigset_t stops = Stops();
+    const sigset_t stops = StopSignalSet();
     pthread_sigmask(SIG_BLOCK, &stops, nullptr);
 }
 
@@ -30,7 +17,7 @@ StopSignals::~StopSignals() = default;
 
 bool StopSignals::Wait(std::chrono::milliseconds timeout)
 {
-    const sigset_t stops = Stops();
+    const sigset_t stops = StopSignalSet();
     timespec wait{};
     wait.tv_sec = static_cast<time_t>(timeout.count() / 1000);
     wait.tv_nsec = static_cast<long>(timeout.count() % 1000) * 1000000L;
